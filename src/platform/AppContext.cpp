@@ -1,0 +1,30 @@
+#include "platform/AppContext.h"
+
+#include <QFile>
+#include <exception>
+
+AppContext::AppContext(QString programFolder, Services services)
+    : programFolder_(std::move(programFolder)), services_(std::move(services)) {
+    if (!programFolder_.endsWith(QLatin1Char('/')))
+        programFolder_ += QLatin1Char('/');
+}
+
+std::string AppContext::nativePath(const QString& fileName) const {
+    return QFile::encodeName(filePath(fileName)).toStdString();
+}
+
+void AppContext::runCommand(const std::function<void()>& command) noexcept {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        try {
+            messages().reportError(QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            messages().reportError(QStringLiteral("Errore imprevisto."));
+        } catch (...) {
+        }
+    }
+}

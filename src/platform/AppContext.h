@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
+#include "platform/Messages.h"
+#include "platform/Shell.h"
+#include "platform/WindowRegistry.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The services a window may use. main() fills them with the real backends, tests with doubles.
+struct Services {
+    std::unique_ptr<Messages> messages;
+    std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<Shell> shell;
+    std::unique_ptr<Clock> clock;
+};
+
+// Handed to every window's constructor: the services, the program folder and the
+// registry of long-lived windows. Nothing reaches a service any other way.
+class AppContext {
+public:
+    // programFolder: the folder of the archives; a trailing "/" is added when missing.
+    AppContext(QString programFolder, Services services);
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Messages& messages() const { return *services_.messages; }
+    FileDialogs& fileDialogs() const { return *services_.fileDialogs; }
+    Shell& shell() const { return *services_.shell; }
+    const Clock& clock() const { return *services_.clock; }
+    WindowRegistry& windows() { return windows_; }
+
+    // Ends with "/".
+    const QString& programFolder() const { return programFolder_; }
+    QString filePath(const QString& fileName) const { return programFolder_ + fileName; }
+    // The same path as the file system's bytes, for the archive code.
+    std::string nativePath(const QString& fileName) const;
+
+    // Runs one user command. Whatever it lets through is shown as the general error
+    // report and the program goes on: no exception ever leaves an event handler.
+    void runCommand(const std::function<void()>& command) noexcept;
+
+private:
+    QString programFolder_;
+    Services services_;
+    WindowRegistry windows_;
+};

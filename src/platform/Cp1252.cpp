@@ -1,0 +1,56 @@
+#include "platform/Cp1252.h"
+
+#include <array>
+
+namespace cp1252 {
+namespace {
+
+// 0x80..0x9F; 0 marks the five codes Windows-1252 leaves undefined (kept as the C1 control).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t decode(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+        return kHigh[b - 0x80];
+    return b;
+}
+
+char encode(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == u)
+            return char(0x80 + i);
+    if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)
+        return char(u);
+    return '?';
+}
+
+} // namespace
+
+std::string fromQString(const QString& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            out.push_back('?'); // one "?" for a character outside the BMP
+            ++i;
+            continue;
+        }
+        out.push_back(encode(c.unicode()));
+    }
+    return out;
+}
+
+QString toQString(std::string_view bytes) {
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    for (char b : bytes)
+        out.append(QChar(decode(static_cast<unsigned char>(b))));
+    return out;
+}
+
+} // namespace cp1252

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// Modal message boxes, titled with the application title.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // A plain message with an OK button.
+    virtual void show(const QString& text) = 0;
+    // A Yes/No confirmation with a title of its own; any answer but No goes ahead.
+    virtual bool confirm(const QString& title, const QString& text) = 0;
+    // The general error report: what a command let through.
+    virtual void reportError(const QString& text) = 0;
+};
+
+class QtMessages : public Messages {
+public:
+    void show(const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    void reportError(const QString& text) override;
+};

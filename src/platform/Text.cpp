@@ -1,0 +1,38 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace text {
+namespace {
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+} // namespace
+
+std::string trimmed(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string asciiUpper(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(), upper);
+    return r;
+}
+
+std::string asciiLower(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(), lower);
+    return r;
+}
+
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+} // namespace text

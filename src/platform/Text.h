@@ -1,0 +1,15 @@
+#pragma once
+// Text rules shared by every archive: bytes are CP1252, folding touches ASCII letters only.
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// Removes leading and trailing characters of code 0 to 32.
+std::string trimmed(std::string_view s);
+// Upper-cases "a".."z" only; every other byte is left as it is.
+std::string asciiUpper(std::string_view s);
+std::string asciiLower(std::string_view s);
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+} // namespace text

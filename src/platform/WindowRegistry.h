@@ -1,0 +1,34 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+// The long-lived windows of a run, kept in creation order so that a window can reach another
+// (a picker its caller, an archive window the main window). Destroyed in reverse order.
+class WindowRegistry {
+public:
+    WindowRegistry() = default;
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
+    ~WindowRegistry() {
+        while (!windows_.empty())
+            windows_.pop_back();
+    }
+
+    template <class T> T& add(std::unique_ptr<T> window) {
+        T& ref = *window;
+        windows_.push_back(std::move(window));
+        return ref;
+    }
+
+    // The first window of type T, or nullptr when none was created.
+    template <class T> T* find() const {
+        for (const auto& w : windows_)
+            if (auto* t = dynamic_cast<T*>(w.get()))
+                return t;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};

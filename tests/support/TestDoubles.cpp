@@ -1,0 +1,69 @@
+#include "TestDoubles.h"
+
+#include <QTest>
+
+RecordingMessages::~RecordingMessages() {
+    if (!answers_.empty())
+        QTest::qFail("a scripted answer was never asked for", __FILE__, __LINE__);
+}
+
+void RecordingMessages::show(const QString& text) { messages_.push_back({RecordedMessage::Plain, {}, text}); }
+
+bool RecordingMessages::confirm(const QString& title, const QString& text) {
+    messages_.push_back({RecordedMessage::Question, title, text});
+    if (answers_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        return false;
+    }
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+}
+
+void RecordingMessages::reportError(const QString& text) {
+    messages_.push_back({RecordedMessage::Error, {}, text});
+}
+
+QStringList RecordingMessages::texts() const {
+    QStringList list;
+    for (const auto& m : messages_)
+        list << m.text;
+    return list;
+}
+
+ScriptedFileDialogs::~ScriptedFileDialogs() {
+    if (!paths_.empty())
+        QTest::qFail("a scripted file choice was never used", __FILE__, __LINE__);
+}
+
+QString ScriptedFileDialogs::openFile(QWidget*, const QString& caption, const QString&) {
+    if (paths_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + caption), __FILE__, __LINE__);
+        return {};
+    }
+    QString p = paths_.front();
+    paths_.pop_front();
+    return p;
+}
+
+bool RecordingShell::open(const QString& target, const QString& verb) {
+    calls_.push_back({target, verb});
+    return result_;
+}
+
+TestApp::TestApp(QDate today) {
+    Services s;
+    auto messages = std::make_unique<RecordingMessages>();
+    auto dialogs = std::make_unique<ScriptedFileDialogs>();
+    auto shell = std::make_unique<RecordingShell>();
+    auto clock = std::make_unique<FixedClock>(today);
+    messages_ = messages.get();
+    fileDialogs_ = dialogs.get();
+    shell_ = shell.get();
+    clock_ = clock.get();
+    s.messages = std::move(messages);
+    s.fileDialogs = std::move(dialogs);
+    s.shell = std::move(shell);
+    s.clock = std::move(clock);
+    context_ = std::make_unique<AppContext>(dir_.path(), std::move(s));
+}

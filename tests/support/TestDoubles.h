@@ -1,0 +1,94 @@
+#pragma once
+// Strict doubles of the platform services. A question nobody scripted fails the test,
+// and so does a scripted answer left unused when the double is destroyed.
+#include "platform/AppContext.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct RecordedMessage {
+    enum Kind { Plain, Question, Error } kind;
+    QString title;
+    QString text;
+};
+
+class RecordingMessages : public Messages {
+public:
+    ~RecordingMessages() override;
+    void show(const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    void reportError(const QString& text) override;
+
+    void answer(bool yes) { answers_.push_back(yes); }
+    const std::vector<RecordedMessage>& all() const { return messages_; }
+    QStringList texts() const;
+    // The text of the last message, or empty.
+    QString last() const { return messages_.empty() ? QString() : messages_.back().text; }
+    void clear() { messages_.clear(); }
+
+private:
+    std::vector<RecordedMessage> messages_;
+    std::deque<bool> answers_;
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    ~ScriptedFileDialogs() override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    // The next dialog returns this path (empty: the user cancels).
+    void choose(const QString& path) { paths_.push_back(path); }
+
+private:
+    std::deque<QString> paths_;
+};
+
+class RecordingShell : public Shell {
+public:
+    struct Call {
+        QString target;
+        QString verb;
+    };
+    bool open(const QString& target, const QString& verb) override;
+    void setResult(bool ok) { result_ = ok; }
+    const std::vector<Call>& calls() const { return calls_; }
+
+private:
+    std::vector<Call> calls_;
+    bool result_ = true;
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(QDate d) : today_(d) {}
+    QDate today() const override { return today_; }
+    void set(QDate d) { today_ = d; }
+
+private:
+    QDate today_;
+};
+
+// A fresh program folder, a fixed "today" and the doubles, wired into one context.
+class TestApp {
+public:
+    explicit TestApp(QDate today = QDate(2024, 3, 7));
+
+    AppContext& context() { return *context_; }
+    RecordingMessages& messages() { return *messages_; }
+    ScriptedFileDialogs& fileDialogs() { return *fileDialogs_; }
+    RecordingShell& shell() { return *shell_; }
+    FixedClock& clock() { return *clock_; }
+    QString folder() const { return dir_.path() + QLatin1Char('/'); }
+    QString path(const QString& name) const { return folder() + name; }
+
+private:
+    QTemporaryDir dir_;
+    RecordingMessages* messages_;
+    ScriptedFileDialogs* fileDialogs_;
+    RecordingShell* shell_;
+    FixedClock* clock_;
+    std::unique_ptr<AppContext> context_;
+};
