@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/ModalDialogs.h"
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
 
@@ -16,6 +17,7 @@ struct Services {
     std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<Shell> shell;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<ModalDialogs> modal;
 };
 
 // Handed to every window's constructor: the services, the program folder and the
@@ -31,6 +33,7 @@ public:
     FileDialogs& fileDialogs() const { return *services_.fileDialogs; }
     Shell& shell() const { return *services_.shell; }
     const Clock& clock() const { return *services_.clock; }
+    ModalDialogs& modal() const { return *services_.modal; }
     WindowRegistry& windows() { return windows_; }
 
     // Ends with "/".

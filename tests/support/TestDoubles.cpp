@@ -1,5 +1,6 @@
 #include "TestDoubles.h"
 
+#include <QDialog>
 #include <QTest>
 
 RecordingMessages::~RecordingMessages() {
@@ -51,12 +52,28 @@ bool RecordingShell::open(const QString& target, const QString& verb) {
     return result_;
 }
 
+RecordingModalDialogs::~RecordingModalDialogs() {
+    if (!scripts_.empty())
+        QTest::qFail("a scripted dialog was never shown", __FILE__, __LINE__);
+}
+
+int RecordingModalDialogs::run(QDialog& dialog) {
+    shown_ << dialog.objectName();
+    if (scripts_.empty())
+        return QDialog::Rejected;
+    Script s = std::move(scripts_.front());
+    scripts_.pop_front();
+    return s(dialog);
+}
+
 TestApp::TestApp(QDate today) {
     Services s;
     auto messages = std::make_unique<RecordingMessages>();
     auto dialogs = std::make_unique<ScriptedFileDialogs>();
     auto shell = std::make_unique<RecordingShell>();
     auto clock = std::make_unique<FixedClock>(today);
+    auto modal = std::make_unique<RecordingModalDialogs>();
+    modal_ = modal.get();
     messages_ = messages.get();
     fileDialogs_ = dialogs.get();
     shell_ = shell.get();
@@ -65,5 +82,6 @@ TestApp::TestApp(QDate today) {
     s.fileDialogs = std::move(dialogs);
     s.shell = std::move(shell);
     s.clock = std::move(clock);
+    s.modal = std::move(modal);
     context_ = std::make_unique<AppContext>(dir_.path(), std::move(s));
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,22 @@ private:
     bool result_ = true;
 };
 
+// Modal dialogs are never exec()ed in tests: each run is recorded and, when the test
+// scripted one, handed to a function that plays the user and returns the result code.
+class RecordingModalDialogs : public ModalDialogs {
+public:
+    using Script = std::function<int(QDialog&)>;
+    ~RecordingModalDialogs() override;
+    int run(QDialog& dialog) override;
+    void script(Script s) { scripts_.push_back(std::move(s)); }
+    // objectName of every dialog run, in order.
+    const QStringList& shown() const { return shown_; }
+
+private:
+    QStringList shown_;
+    std::deque<Script> scripts_;
+};
+
 class FixedClock : public Clock {
 public:
     explicit FixedClock(QDate d) : today_(d) {}
@@ -81,6 +98,7 @@ public:
     ScriptedFileDialogs& fileDialogs() { return *fileDialogs_; }
     RecordingShell& shell() { return *shell_; }
     FixedClock& clock() { return *clock_; }
+    RecordingModalDialogs& modal() { return *modal_; }
     QString folder() const { return dir_.path() + QLatin1Char('/'); }
     QString path(const QString& name) const { return folder() + name; }
 
@@ -90,5 +108,6 @@ private:
     ScriptedFileDialogs* fileDialogs_;
     RecordingShell* shell_;
     FixedClock* clock_;
+    RecordingModalDialogs* modal_;
     std::unique_ptr<AppContext> context_;
 };

@@ -1,0 +1,5 @@
+#include "platform/ModalDialogs.h"
+
+#include <QDialog>
+
+int QtModalDialogs::run(QDialog& dialog) { return dialog.exec(); }

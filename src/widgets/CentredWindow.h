@@ -1,0 +1,29 @@
+#pragma once
+// A top-level window that opens maximized (at least 800 x 582) on a tiled background and
+// keeps its content groups centred whenever it is resized.
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <vector>
+
+class QAbstractButton;
+
+class CentredWindow : public QWidget {
+public:
+    explicit CentredWindow(QWidget* parent = nullptr);
+
+    // Where a group goes: left = window width div 2 - group width div 2 - 4,
+    // top = window height div 2 - group height div 2 - 18 (outer window size).
+    static QPoint centredPosition(QSize window, QSize group);
+
+protected:
+    void addCentredGroup(QWidget* group);
+    // The hidden button's icon becomes the tiled background of the window.
+    void tileBackgroundFrom(const QAbstractButton* button);
+    void centreGroups();
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::vector<QWidget*> groups_;
+};

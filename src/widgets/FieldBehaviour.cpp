@@ -1,0 +1,104 @@
+#include "widgets/FieldBehaviour.h"
+
+#include "widgets/Colours.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace fields {
+namespace {
+
+void paintBase(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+class FocusColour : public QObject {
+public:
+    FocusColour(QWidget* field, QColor normal) : QObject(field), normal_(std::move(normal)) {
+        paintBase(field, normal_);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            paintBase(static_cast<QWidget*>(o), colours::kFocus);
+        else if (e->type() == QEvent::FocusOut)
+            paintBase(static_cast<QWidget*>(o), normal_);
+        return false;
+    }
+
+private:
+    QColor normal_;
+};
+
+bool isEnter(QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+class EnterAction : public QObject {
+public:
+    EnterAction(QWidget* field, std::function<void()> action) : QObject(field), action_(std::move(action)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!isEnter(e))
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+class TypingRefused : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        switch (key) {
+        case Qt::Key_Backspace:
+            static_cast<QLineEdit*>(o)->clear();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            return true;
+        }
+    }
+};
+
+} // namespace
+
+void highlightOnFocus(QWidget* field, const QColor& normal) {
+    field->setAutoFillBackground(true);
+    field->installEventFilter(new FocusColour(field, normal));
+}
+
+void onEnter(QWidget* field, std::function<void()> action) {
+    field->installEventFilter(new EnterAction(field, std::move(action)));
+}
+
+void chainEnter(const QList<QWidget*>& chain) {
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* next = chain[i + 1];
+        onEnter(chain[i], [next] { next->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+void refuseTyping(QLineEdit* field) {
+    field->setContextMenuPolicy(Qt::NoContextMenu); // no pasting either
+    field->setAcceptDrops(false);
+    field->installEventFilter(new TypingRefused(field));
+}
+
+} // namespace fields
