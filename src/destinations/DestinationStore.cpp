@@ -1,0 +1,268 @@
+#include "destinations/DestinationStore.h"
+
+#include "platform/Text.h"
+#include "storage/TSQLiteTable.h"
+
+#include <array>
+#include <fstream>
+
+namespace {
+
+const char* const kCreateForCardWindow =
+    "CREATE TABLE destinazioni (ID INTEGER PRIMARY KEY,varDestinazione BLOB,varDistanza "
+    "BLOB,varTempo BLOB,varArrivarci BLOB,varSoggiornare BLOB,varContattare BLOB,varVisitare "
+    "BLOB,varNotizie BLOB,varFile01 BLOB,varFile02 BLOB,varFile03 BLOB,varDesc01 "
+    "BLOB,varDesc02 BLOB,varDesc03 BLOB,Picture BLOB COLLATE NOCASE,Ext TEXT)";
+const char* const kCreateForSearchWindow =
+    "CREATE TABLE destinazioni (ID INTEGER PRIMARY KEY,varDestinazione BLOB,varDistanza "
+    "BLOB,varTempo BLOB,varArrivarci BLOB,varSoggiornare BLOB,varVisitare BLOB,varContattare "
+    "BLOB,varNotizie BLOB,varFile01 BLOB,varFile02 BLOB,varFile03 BLOB,varDesc01 "
+    "BLOB,varDesc02 BLOB,varDesc03 BLOB,Picture BLOB COLLATE NOCASE,Ext TEXT)";
+
+struct TextColumn {
+    const char* name;
+    std::string DestinationCard::*field;
+};
+
+// The fourteen texts of a card, in the order the statements write them.
+const std::array<TextColumn, 14> kTextColumns{{
+    {"varDestinazione", &DestinationCard::varDestinazione},
+    {"varDistanza", &DestinationCard::varDistanza},
+    {"varTempo", &DestinationCard::varTempo},
+    {"varArrivarci", &DestinationCard::varArrivarci},
+    {"varSoggiornare", &DestinationCard::varSoggiornare},
+    {"varVisitare", &DestinationCard::varVisitare},
+    {"varContattare", &DestinationCard::varContattare},
+    {"varNotizie", &DestinationCard::varNotizie},
+    {"varFile01", &DestinationCard::varFile01},
+    {"varFile02", &DestinationCard::varFile02},
+    {"varFile03", &DestinationCard::varFile03},
+    {"varDesc01", &DestinationCard::varDesc01},
+    {"varDesc02", &DestinationCard::varDesc02},
+    {"varDesc03", &DestinationCard::varDesc03},
+}};
+
+// Search columns in the order of SearchColumn, with the criteria that choose them.
+struct SearchCriterion {
+    const char* criterion;
+    const char* column;
+};
+const std::array<SearchCriterion, 8> kSearchCriteria{{
+    {"destinazione", "varDestinazione"},
+    {"distanza in km", "varDistanza"},
+    {"tempo occorrente", "varTempo"},
+    {"come arrivarci", "varArrivarci"},
+    {"dove soggiornare", "varSoggiornare"},
+    {"cosa visitare", "varVisitare"},
+    {"chi contattare", "varContattare"},
+    {"notizie utili", "varNotizie"},
+}};
+
+// The card's texts as the statements bind them: cleaned, then trimmed.
+std::vector<std::string> storedTexts(const DestinationCard& card) {
+    std::vector<std::string> values;
+    values.reserve(kTextColumns.size() + 1);
+    for (const TextColumn& c : kTextColumns)
+        values.push_back(text::trimmed(DestinationStore::cleanedText(card.*c.field)));
+    return values;
+}
+
+// Reads cards from a result by column name, so both table layouts read alike.
+class CardReader {
+public:
+    explicit CardReader(const TSQLiteTable& table, bool withPicture) : table_(table) {
+        id_ = table.ColumnIndex("ID");
+        for (size_t i = 0; i < kTextColumns.size(); ++i)
+            texts_[i] = table.ColumnIndex(kTextColumns[i].name);
+        picture_ = withPicture ? table.ColumnIndex("Picture") : -1;
+    }
+
+    DestinationCard current() const {
+        DestinationCard card;
+        card.ID = table_.IntegerField(id_);
+        for (size_t i = 0; i < kTextColumns.size(); ++i)
+            card.*kTextColumns[i].field = table_.BlobFieldText(texts_[i]);
+        if (picture_ >= 0) {
+            if (const std::string* bytes = table_.BlobField(picture_))
+                card.Picture = *bytes;
+        }
+        return card;
+    }
+
+private:
+    const TSQLiteTable& table_;
+    int id_ = 0;
+    std::array<int, kTextColumns.size()> texts_{};
+    int picture_ = -1;
+};
+
+// Escapes the LIKE wildcards so the key is matched as typed.
+std::string likeLiteral(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char ch : key) {
+        if (ch == '%' || ch == '_' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<SearchColumn> searchColumnForCriterion(std::string_view criterion) {
+    const std::string wanted = text::asciiLower(text::trimmed(criterion));
+    for (size_t i = 0; i < kSearchCriteria.size(); ++i) {
+        if (wanted == kSearchCriteria[i].criterion)
+            return static_cast<SearchColumn>(i);
+    }
+    return std::nullopt;
+}
+
+DestinationStore::DestinationStore(std::string databasePath, DestinationTableLayout layout)
+    : path_(std::move(databasePath)), layout_(layout) {}
+
+bool DestinationStore::OpenStore() {
+    db_.reset();
+    db_ = std::make_unique<TSQLiteDatabase>(path_);
+    if (db_->HasTable("destinazioni"))
+        return true;
+    db_->RunStatement(layout_ == DestinationTableLayout::CardWindow ? kCreateForCardWindow
+                                                                    : kCreateForSearchWindow);
+    return false;
+}
+
+void DestinationStore::CloseStore() { db_.reset(); }
+
+TSQLiteDatabase& DestinationStore::connection() {
+    if (!db_)
+        OpenStore();
+    return *db_;
+}
+
+std::optional<DestinationCard> DestinationStore::oneCard(const std::string& sql) {
+    const auto table = connection().OpenQuery(sql);
+    if (!table->MoveFirst())
+        return std::nullopt;
+    return CardReader(*table, true).current();
+}
+
+std::optional<DestinationCard> DestinationStore::FirstCard() {
+    return oneCard("SELECT * FROM destinazioni ORDER BY ID LIMIT 1");
+}
+
+std::optional<DestinationCard> DestinationStore::PreviousCard(std::int64_t id) {
+    // The card just below id, also when card id itself is gone.
+    return oneCard("SELECT * FROM destinazioni WHERE ID < " + std::to_string(id) +
+                   " ORDER BY ID DESC LIMIT 1");
+}
+
+std::optional<DestinationCard> DestinationStore::NextCard(std::int64_t id) {
+    return oneCard("SELECT * FROM destinazioni WHERE ID > " + std::to_string(id) +
+                   " ORDER BY ID LIMIT 1");
+}
+
+std::optional<DestinationCard> DestinationStore::LastCard() {
+    return oneCard(
+        "SELECT * FROM destinazioni WHERE ID = (SELECT MAX(ID) FROM destinazioni)");
+}
+
+std::optional<DestinationCard> DestinationStore::CardById(std::int64_t id) {
+    return oneCard("SELECT * FROM destinazioni WHERE ID=" + std::to_string(id));
+}
+
+void DestinationStore::runInTransaction(const std::string& sql,
+                                        const std::vector<std::string>& values) {
+    TSQLiteDatabase& db = connection();
+    db.StartTransaction();
+    try {
+        db.RunStatement(sql, values);
+        db.CommitTransaction();
+    } catch (...) {
+        // Leave the connection usable for the next command.
+        try {
+            db.RollbackTransaction();
+        } catch (const ESQLiteException&) {
+        }
+        throw;
+    }
+}
+
+std::int64_t DestinationStore::InsertCard(const DestinationCard& card,
+                                          const std::string& photoFile) {
+    std::string sql = "INSERT INTO destinazioni(ID";
+    for (const TextColumn& c : kTextColumns)
+        sql += std::string(",") + c.name;
+    sql += ",Ext) VALUES (NULL";
+    for (size_t i = 0; i <= kTextColumns.size(); ++i)
+        sql += ",?";
+    sql += ");";
+    std::vector<std::string> values = storedTexts(card);
+    values.push_back("JPG");
+
+    runInTransaction(sql, values);
+    const std::int64_t id = connection().LastRowId();
+    if (!photoFile.empty())
+        StorePicture(id, photoFile);
+    return id;
+}
+
+void DestinationStore::UpdateCard(std::int64_t id, const DestinationCard& card,
+                                  const std::string& photoFile) {
+    std::string sql = "UPDATE destinazioni SET ";
+    for (size_t i = 0; i < kTextColumns.size(); ++i)
+        sql += std::string(i ? "," : "") + kTextColumns[i].name + "=?";
+    sql += " WHERE ID=" + std::to_string(id) + ";";
+    runInTransaction(sql, storedTexts(card));
+    if (!photoFile.empty())
+        StorePicture(id, photoFile);
+}
+
+void DestinationStore::StorePicture(std::int64_t id, const std::string& photoFile) {
+    std::ifstream file(photoFile, std::ios::binary);
+    if (!file)
+        throw ESQLiteException("Cannot open file \"" + photoFile + "\"");
+    connection().StoreBlob("UPDATE destinazioni SET picture = ? WHERE ID = " + std::to_string(id),
+                           file);
+}
+
+void DestinationStore::DeleteCard(std::int64_t id) {
+    connection().RunStatement("DELETE FROM destinazioni WHERE ID=" + std::to_string(id));
+}
+
+std::vector<DestinationCard> DestinationStore::SearchCards(SearchColumn column,
+                                                           const std::string& key) {
+    // Every column but the picture: a search lists many cards and shows no photo.
+    std::string sql = "SELECT ID";
+    for (const TextColumn& c : kTextColumns)
+        sql += std::string(",") + c.name;
+    sql += std::string(" FROM destinazioni WHERE ") + kSearchCriteria[size_t(column)].column +
+           " LIKE ? ESCAPE '\\' ORDER BY ID";
+    const auto table = connection().OpenQuery(sql, {"%" + likeLiteral(text::trimmed(key)) + "%"});
+
+    std::vector<DestinationCard> cards;
+    if (!table->MoveFirst())
+        return cards;
+    cards.reserve(size_t(table->RowCount()));
+    const CardReader reader(*table, false);
+    do {
+        cards.push_back(reader.current());
+    } while (table->MoveNext() && !table->AtEnd());
+    return cards;
+}
+
+void DestinationStore::CompactStore() { connection().RunStatement("VACUUM;"); }
+
+std::string DestinationStore::cleanedText(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        if (ch == ';' || ch == '"')
+            ch = ' ';
+    }
+    return out;
+}
+
+void DestinationStore::cleanTexts(DestinationCard& card) {
+    for (const TextColumn& c : kTextColumns)
+        card.*c.field = cleanedText(card.*c.field);
+}
