@@ -1,0 +1,54 @@
+#pragma once
+// A record of length-prefixed text fields stored back to back: a field of width N takes N + 1
+// bytes, a length byte and N bytes of text space. One table of fields per record type gives
+// names, widths and order; offsets and the record size follow from it.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+template <class Record> struct TextField {
+    std::string_view name;
+    std::size_t width;
+    std::string Record::*member;
+};
+
+namespace record_layout {
+
+// Trimmed of codes 0..32 and cut to the width; the rest of the text space is zeros.
+void encodeText(std::string_view text, std::size_t width, char* out);
+// A length byte above the width (a file not written by us) reads as the width.
+std::string decodeText(const char* in, std::size_t width);
+
+template <class Record>
+constexpr std::size_t recordSize(std::span<const TextField<Record>> fields) {
+    std::size_t size = 0;
+    for (const auto& f : fields)
+        size += f.width + 1;
+    return size;
+}
+
+template <class Record>
+std::string encode(std::span<const TextField<Record>> fields, const Record& record) {
+    std::string bytes(recordSize(fields), '\0');
+    char* out = bytes.data();
+    for (const auto& f : fields) {
+        encodeText(record.*f.member, f.width, out);
+        out += f.width + 1;
+    }
+    return bytes;
+}
+
+// bytes must hold at least recordSize(fields) bytes.
+template <class Record>
+Record decode(std::span<const TextField<Record>> fields, std::string_view bytes) {
+    Record record{};
+    const char* in = bytes.data();
+    for (const auto& f : fields) {
+        record.*f.member = decodeText(in, f.width);
+        in += f.width + 1;
+    }
+    return record;
+}
+
+} // namespace record_layout
