@@ -58,7 +58,8 @@ const std::array<SearchCriterion, 8> kSearchCriteria{{
     {"notizie utili", "varNotizie"},
 }};
 
-// The card's texts as the statements bind them: cleaned, then trimmed.
+// The card's texts as the statements bind them: cleaned, then trimmed. They are bound as
+// text values, as the earlier program's literals were: LIKE may refuse to match blobs.
 std::vector<std::string> storedTexts(const DestinationCard& card) {
     std::vector<std::string> values;
     values.reserve(kTextColumns.size() + 1);
