@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class AppContext;
+
+// The links to the product's maker, shared by the main window's foot line and the about window.
+
+// "mailto:" + address + subject and body of a request for information.
+QString makerMailLink();
+// Hands the mail link to the desktop; says "Invio e-mail non riuscito." when it cannot.
+void sendMailToMaker(AppContext& ctx);
+// Opens the maker's web page; a failure is not reported.
+void openMakerWebPage(AppContext& ctx);
