@@ -40,3 +40,13 @@ Navigation<TPartenza> DepartureFile::PartenzaSuccessiva(RecordNumber p) {
 Navigation<TPartenza> DepartureFile::UltimaPartenza(RecordNumber p) {
     return archive_.navigate(Move::Last, p);
 }
+
+int countImminent(const std::string& programFolder, const Date& today) {
+    DepartureFile file(programFolder, today.year);
+    int count = 0;
+    file.scan([&](int, const TPartenza& record) {
+        if (isImminent(record, today))
+            ++count;
+    });
+    return count;
+}

@@ -40,3 +40,9 @@ private:
     int year_;
     RecordArchive<TPartenza> archive_;
 };
+
+// How many departures of today's year are imminent today (the alert when the calendar opens).
+// Creates the year file when missing; ArchiveError at the first record whose Avviso or
+// DataPartenza cannot be read. Next year's departures live in next year's file, so they are
+// never counted before 1 January.
+int countImminent(const std::string& programFolder, const Date& today);
