@@ -1,0 +1,79 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    static void write(const QString& p, const QByteArray& content) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QByteArray read(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void readsEmptyWhenMissing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("missing section") << QByteArray("[Altro]\r\nValore=1\r\n") << true;
+        QTest::newRow("missing key") << QByteArray("[Accesso]\r\nAltro=1\r\n") << true;
+        QTest::newRow("key in another section") << QByteArray("[Altro]\r\nValore=1\r\n[Accesso]\r\n") << true;
+    }
+    void readsEmptyWhenMissing() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        const QString p = path(QTest::currentDataTag());
+        if (exists)
+            write(p, content);
+        IniFile ini(p.toStdString());
+        QCOMPARE(ini.readString("Accesso", "Valore"), std::string());
+        QCOMPARE(QFile::exists(p), exists); // reading never creates the file
+    }
+
+    void namesIgnoreCase() {
+        const QString p = path("case.ini");
+        write(p, "[ACCESSO]\r\n  valore = ABCD \r\n");
+        IniFile ini(p.toStdString());
+        QCOMPARE(ini.readString("Accesso", "Valore"), std::string("ABCD"));
+        ini.writeString("accesso", "VALORE", "EF01");
+        QCOMPARE(read(p), QByteArray("[ACCESSO]\r\nVALORE=EF01\r\n"));
+    }
+
+    void writeCreatesMissingFile() {
+        const QString p = path("new.ini");
+        IniFile ini(p.toStdString());
+        ini.writeString("Accesso", "Valore", "FB");
+        QCOMPARE(read(p), QByteArray("[Accesso]\r\nValore=FB\r\n"));
+        QCOMPARE(ini.readString("Accesso", "Valore"), std::string("FB"));
+    }
+
+    void writeKeepsEverythingElse() {
+        const QString p = path("keep.ini");
+        write(p, "; settings\n[Tessera]\nAgenzia=Viaggi Rossi\n\n[Accesso]\nValore=OLD\nAltro=1\n");
+        IniFile ini(p.toStdString());
+        ini.writeString("Accesso", "Valore", "NEW");
+        ini.writeString("Accesso", "Nuova", "2");
+        ini.writeString("Terza", "Chiave", "3");
+        QCOMPARE(read(p), QByteArray("; settings\n[Tessera]\nAgenzia=Viaggi Rossi\n\n[Accesso]\nValore=NEW\n"
+                                     "Altro=1\nNuova=2\n\n[Terza]\nChiave=3\n"));
+    }
+
+    void writeIntoUnwritableFolderFailsAndKeepsFile() {
+        const QString p = path("locked/settings.ini"); // the folder does not exist
+        IniFile ini(p.toStdString());
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString("Accesso", "Valore", "X"));
+        QVERIFY(!QFile::exists(p));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "test_inifile.moc"
