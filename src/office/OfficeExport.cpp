@@ -1,0 +1,127 @@
+#include "office/OfficeExport.h"
+
+#include "office/ExcelWorkbook.h"
+#include "office/WordDocument.h"
+#include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+const QString kCardFailed =
+    QStringLiteral("Si è verificato un errore imprevisto durante l'esportazione della scheda in Microsoft Word.");
+const QString kWordNotCreated = QStringLiteral("Attenzione: il sistema non consente di creare il file di Microsoft Word.") +
+                                QStringLiteral("\n\r\n\r") + QStringLiteral("Esportazione dati non riuscita.");
+const QString kExcelFailed = QStringLiteral("Si è verificato un errore durante l'esportazione dei dati in Excel.") +
+                             QStringLiteral("\r\n\r\n") +
+                             QStringLiteral("Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
+
+constexpr qsizetype kMaxBaseName = 120;
+
+std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
+
+// A file name every file system accepts, from a caption or a title.
+QString fileBaseName(const QString& wanted) {
+    QString name;
+    for (const QChar c : wanted)
+        name += (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
+    name = name.simplified();
+    if (name.size() > kMaxBaseName)
+        name.truncate(name[kMaxBaseName - 1].isHighSurrogate() ? kMaxBaseName - 1 : kMaxBaseName);
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("Documento") : name;
+}
+
+// "SCHEDA DESTINAZIONE" and "Roma" make "Scheda destinazione - Roma".
+QString cardDocumentName(const WordCard& card) {
+    QString name = card.title.simplified().toLower();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    const QString first = card.rows.isEmpty() ? QString() : card.rows.first().second.simplified();
+    if (!first.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(" - ")) + first;
+    return name;
+}
+
+} // namespace
+
+OfficeExport::OfficeExport(AppContext& context, QString exportFolder)
+    : context_(context), folder_(exportFolder.isEmpty() ? defaultExportFolder() : std::move(exportFolder)) {}
+
+QString OfficeExport::defaultExportFolder() {
+    return QDir::tempPath() + QStringLiteral("/tramonda-") + QString::number(getuid());
+}
+
+QString OfficeExport::reserveFile(const QString& baseName, const QString& extension) const {
+    QDir dir(folder_);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw failure(QStringLiteral("Impossibile creare la cartella \"%1\".").arg(folder_));
+    // A shared temporary folder: the documents stay private to their user.
+    const QFileInfo info(folder_);
+    if (info.isSymLink() || info.ownerId() != uint(getuid()))
+        throw failure(QStringLiteral("La cartella \"%1\" non appartiene all'utente.").arg(folder_));
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QString base = dir.filePath(fileBaseName(baseName));
+    for (int n = 1; n < 10000; ++n) {
+        const QString path = base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + extension;
+        // Never over a document the office suite may still have open.
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    throw failure(QStringLiteral("Impossibile creare un file nella cartella \"%1\".").arg(folder_));
+}
+
+void OfficeExport::cardToWord(const WordCard& card) {
+    const BusyCursor busy;
+    QString path;
+    try {
+        path = reserveFile(cardDocumentName(card), QStringLiteral(".docx"));
+        docx::writeCard(path, card);
+        if (context_.shell().open(path, QStringLiteral("open")))
+            return;
+    } catch (...) {
+        if (!path.isEmpty())
+            QFile::remove(path); // no half-written document left behind
+    }
+    context_.messages().show(kCardFailed);
+}
+
+void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
+    const BusyCursor busy;
+    QString path;
+    try {
+        path = reserveFile(documentName, QStringLiteral(".docx"));
+        docx::writeGrid(path, grid);
+    } catch (const std::exception&) {
+        if (!path.isEmpty())
+            QFile::remove(path);
+        context_.messages().show(kWordNotCreated);
+        return;
+    }
+    if (!context_.shell().open(path, QStringLiteral("open")))
+        throw failure(QStringLiteral("Impossibile aprire il documento \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int lastBoldColumn) {
+    const BusyCursor busy;
+    const QString path = reserveFile(xlsx::validSheetName(sheetName), QStringLiteral(".xlsx"));
+    try {
+        xlsx::writeGrid(path, grid, sheetName, lastBoldColumn, folder_);
+    } catch (const std::exception& e) {
+        throw failure(QStringLiteral("Impossibile creare il foglio di Excel \"%1\" (%2).")
+                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+    }
+    if (!context_.shell().open(path, QStringLiteral("open")))
+        context_.messages().show(kExcelFailed);
+}

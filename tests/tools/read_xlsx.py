@@ -1,0 +1,24 @@
+"""Prints what an .xlsx holds, as JSON, read with openpyxl: sheet names, and for the first
+sheet its dimension, every cell's value, number format and boldness, the column widths and
+the selected cell."""
+import json
+import sys
+
+import openpyxl
+
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+out = {"sheets": wb.sheetnames, "dimension": ws.dimensions, "values": [], "formats": [], "bold": []}
+formats, bold = set(), []
+for row in ws.iter_rows():
+    out["values"].append([c.value for c in row])
+    for c in row:
+        formats.add(c.number_format)
+        if c.font is not None and c.font.b:
+            bold.append(c.coordinate)
+out["formats"] = sorted(formats)
+out["bold"] = bold
+out["widths"] = {k: v.width for k, v in ws.column_dimensions.items() if v.customWidth}
+out["selection"] = ws.sheet_view.selection[0].activeCell if ws.sheet_view.selection else None
+out["active"] = wb.active.title
+json.dump(out, sys.stdout, ensure_ascii=False)
