@@ -1,6 +1,69 @@
+#include "access/TfrmCambiaPassword.h"
+#include "access/TfrmPassword.h"
+#include "app/TfrmHelpForm.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmSplash.h"
+#include "app/TfrmViaggi.h"
+#include "media/Resources.h"
+#include "platform/AppContext.h"
+#include "platform/Product.h"
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own dialogs and buttons in Italian ("Sì", "No", "Annulla"), dates in the Italian form.
+void speakItalian(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    for (const char* catalogue : {"qtbase_it", "qt_it"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QString::fromLatin1(catalogue), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app.installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+Services realServices() {
+    Services s;
+    s.messages = std::make_unique<QtMessages>();
+    s.fileDialogs = std::make_unique<QtFileDialogs>();
+    s.shell = std::make_unique<DesktopShell>();
+    s.clock = std::make_unique<SystemClock>();
+    s.modal = std::make_unique<QtModalDialogs>();
+    return s;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QString::fromLatin1(product::kName));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(product::kName));
+    QApplication::setQuitOnLastWindowClosed(false); // the run ends by the main or password window only
+    speakItalian(app);
+    res::init();
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(res::kAppIcon)));
+
+    AppContext ctx(QCoreApplication::applicationDirPath(), realServices());
+    WindowRegistry& windows = ctx.windows();
+
+    // Every long-lived window is created once, in this order; only the password window is shown.
+    auto& password = windows.add(std::make_unique<TfrmPassword>(ctx));
+    auto& mainWindow = windows.add(std::make_unique<TfrmViaggi>(ctx));
+    windows.add(std::make_unique<TfrmHelpForm>(ctx));
+    windows.add(std::make_unique<TfrmInfo>(ctx));
+    windows.add(std::make_unique<TfrmSplash>(ctx));
+    windows.add(std::make_unique<TfrmCambiaPassword>(ctx));
+
+    QObject::connect(&password, &TfrmPassword::passwordAccepted, &mainWindow, [&mainWindow] {
+        mainWindow.show();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
+    password.show();
+    return app.exec();
 }

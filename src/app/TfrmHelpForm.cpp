@@ -1,0 +1,69 @@
+#include "app/TfrmHelpForm.h"
+
+#include "media/Resources.h"
+#include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
+#include "ui_TfrmHelpForm.h"
+
+#include <QMouseEvent>
+
+TfrmHelpForm::TfrmHelpForm(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmHelpForm>()) {
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui_->imgLogo->setPixmap(QPixmap(res::kLogo));
+    ui_->imgPDF->setPixmap(QPixmap(res::icon("pdf")));
+    QFont link = ui_->lblPDF->font();
+    link.setUnderline(true);
+    ui_->lblPDF->setFont(link);
+    paintLink(Qt::white);
+    for (QWidget* w : {static_cast<QWidget*>(ui_->lblPDF), static_cast<QWidget*>(ui_->imgPDF)}) {
+        w->setCursor(Qt::PointingHandCursor);
+        w->installEventFilter(this);
+    }
+    // Over the form or the memo the link turns white again.
+    for (QWidget* w : {static_cast<QWidget*>(this), ui_->memTopic->viewport()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    connect(ui_->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TfrmHelpForm::~TfrmHelpForm() = default;
+
+void TfrmHelpForm::showTopic(const QString& title, const QString& text) {
+    ui_->panTitle->setText(title);
+    ui_->memTopic->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    ui_->memTopic->moveCursor(QTextCursor::Start);
+    paintLink(Qt::white);
+    ctx_.modal().run(*this);
+}
+
+QString TfrmHelpForm::title() const { return ui_->panTitle->text(); }
+QString TfrmHelpForm::topic() const { return ui_->memTopic->toPlainText(); }
+
+void TfrmHelpForm::lblPDFClick() {
+    BusyCursor busy;
+    ctx_.shell().open(ctx_.filePath(QString::fromLatin1(kGuideFile))); // a failure is not reported
+}
+
+void TfrmHelpForm::paintLink(const QColor& colour) {
+    QPalette p = ui_->lblPDF->palette();
+    p.setColor(QPalette::WindowText, colour);
+    ui_->lblPDF->setPalette(p);
+}
+
+bool TfrmHelpForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool onLink = watched == ui_->lblPDF || watched == ui_->imgPDF;
+    if (onLink && event->type() == QEvent::Enter)
+        paintLink(Qt::red);
+    else if (!onLink && event->type() == QEvent::MouseMove)
+        paintLink(Qt::white);
+    else if (onLink && event->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ctx_.runCommand([this] { lblPDFClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

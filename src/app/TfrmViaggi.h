@@ -1,0 +1,33 @@
+#pragma once
+#include "widgets/CentredWindow.h"
+
+#include <memory>
+
+class AppContext;
+class CommandBar;
+namespace Ui {
+class TfrmViaggi;
+}
+
+// The main window: opens the archives, the help, the about and credits windows.
+// Closing it ends the run.
+class TfrmViaggi : public CentredWindow {
+    Q_OBJECT
+public:
+    explicit TfrmViaggi(AppContext& ctx, QWidget* parent = nullptr);
+    ~TfrmViaggi() override;
+
+    void imgGuidaClick();
+    void imgEsciClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <class Window> void showModal();
+
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TfrmViaggi> ui_;
+    CommandBar* commands_;
+};

@@ -1,0 +1,147 @@
+#include "app/TfrmHelpForm.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmSplash.h"
+#include "app/TfrmViaggi.h"
+#include "media/Resources.h"
+#include "TestDoubles.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+struct MainWindow {
+    TestApp app;
+    TfrmViaggi* main;
+    TfrmHelpForm* help;
+
+    MainWindow() {
+        WindowRegistry& w = app.context().windows();
+        main = &w.add(std::make_unique<TfrmViaggi>(app.context()));
+        help = &w.add(std::make_unique<TfrmHelpForm>(app.context()));
+        w.add(std::make_unique<TfrmInfo>(app.context()));
+        w.add(std::make_unique<TfrmSplash>(app.context(), 7u));
+    }
+    QLabel* label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLatin1String(name)); }
+    void release(QWidget* w, const char* name) {
+        QWidget* target = w->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(target, name);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { res::init(); }
+
+    void opensMaximizedWithItsCaption() {
+        MainWindow m;
+        QCOMPARE(m.main->windowTitle(), QStringLiteral("Tramonda ©"));
+        QCOMPARE(m.main->minimumSize(), QSize(800, 582));
+        QVERIFY(m.main->windowState() & Qt::WindowMaximized);
+        QVERIFY(!m.label(m.main, "lblSlogan")->text().isEmpty());
+        QVERIFY(m.label(m.main, "lblWeb")->text().contains(QStringLiteral("info@tramonda.example")));
+    }
+
+    void centring_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("group");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("even sizes") << QSize(1024, 768) << QSize(600, 400) << QPoint(208, 166);
+        QTest::newRow("odd sizes, halves toward zero") << QSize(801, 583) << QSize(301, 201) << QPoint(246, 173);
+        QTest::newRow("group wider than window") << QSize(800, 582) << QSize(900, 300) << QPoint(-54, 123);
+    }
+    void centring() {
+        QFETCH(QSize, window);
+        QFETCH(QSize, group);
+        QFETCH(QPoint, position);
+        QCOMPARE(CentredWindow::centredPosition(window, group), position);
+    }
+
+    void groupCentredAfterResize() {
+        MainWindow m;
+        m.main->setWindowState(Qt::WindowNoState);
+        m.main->resize(1000, 700);
+        m.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m.main));
+        QWidget* group = m.main->findChild<QWidget*>(QStringLiteral("grpContainer"));
+        const QPoint expected = CentredWindow::centredPosition(m.main->frameGeometry().size(), group->size());
+        QCOMPARE(group->pos(), QPoint(qMax(0, expected.x()), qMax(0, expected.y())));
+        m.main->hide();
+    }
+
+    void guideShowsTheOverviewTopic() {
+        MainWindow m;
+        m.release(m.main, "imgGuida");
+        QCOMPARE(m.app.modal().shown(), QStringList{QStringLiteral("TfrmHelpForm")});
+        QCOMPARE(m.help->title(), QStringLiteral("Uno sguardo a Tramonda ©"));
+        QCOMPARE(m.help->topic().split(QStringLiteral("\n\n")).size(), 12);
+        QCOMPARE(m.help->windowTitle(), QStringLiteral(" Guida in linea"));
+    }
+
+    void infoAndCreditsShownModally() {
+        MainWindow m;
+        m.release(m.main, "imgInfo");
+        m.release(m.main, "imgCopyright");
+        QCOMPARE(m.app.modal().shown(), (QStringList{QStringLiteral("TfrmInfo"), QStringLiteral("TfrmSplash")}));
+    }
+
+    void shellCommands_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("shellSucceeds");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        const QString mail = QStringLiteral(
+            "mailto:info@tramonda.example?subject=Software Tramonda&body=Salve, desidererei avere le "
+            "seguenti informazioni sul software in oggetto:");
+        QTest::newRow("mail link") << "lblWeb" << true << mail << QString();
+        QTest::newRow("mail link failing") << "lblWeb" << false << mail << "Invio e-mail non riuscito.";
+        QTest::newRow("web page") << "imgAnimata" << true << "https://www.tramonda.example/" << QString();
+        QTest::newRow("web page failing, not reported")
+            << "imgAnimata" << false << "https://www.tramonda.example/" << QString();
+    }
+    void shellCommands() {
+        QFETCH(QString, control);
+        QFETCH(bool, shellSucceeds);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        MainWindow m;
+        m.app.shell().setResult(shellSucceeds);
+        m.release(m.main, qPrintable(control));
+        QCOMPARE(m.app.shell().calls().size(), size_t(1));
+        QCOMPARE(m.app.shell().calls().front().target, target);
+        QCOMPARE(m.app.messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void helpOpensTheGuideAndNeverReportsAFailure() {
+        MainWindow m;
+        m.app.shell().setResult(false);
+        m.release(m.help, "lblPDF");
+        m.release(m.help, "imgPDF");
+        QCOMPARE(m.app.shell().calls().size(), size_t(2));
+        for (const auto& call : m.app.shell().calls()) {
+            QCOMPARE(call.target, m.app.path(QStringLiteral("Guida.pdf")));
+            QVERIFY(call.verb.isEmpty());
+        }
+        QVERIFY(m.app.messages().all().empty());
+    }
+
+    void helpLinkTurnsRedUnderTheMouse() {
+        MainWindow m;
+        QLabel* link = m.label(m.help, "lblPDF");
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(link, &enter);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(m.help->findChild<QPlainTextEdit*>(QStringLiteral("memTopic"))->viewport(), &move);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
