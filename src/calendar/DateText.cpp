@@ -11,7 +11,9 @@ constexpr std::array<std::string_view, 12> monthNames{
     "Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
     "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads minDigits..maxDigits decimal digits at pos; nullopt otherwise.
 std::optional<int> number(std::string_view s, std::size_t& pos, std::size_t minDigits,
@@ -58,7 +60,9 @@ Date Date::fromDayNumber(long days) {
     return Date{year, month, int(days) + 1};
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 bool dateExists(int year, int month, int day) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&

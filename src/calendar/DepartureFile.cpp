@@ -16,14 +16,24 @@ DepartureFile::DepartureFile(const std::string& programFolder, int year)
     : year_(year), archive_(pathInFolder(programFolder, yearFileName(year)),
                             pathInFolder(programFolder, tempFileName), partenzaFields) {}
 
-void DepartureFile::ApriAnno() { archive_.open(); }
-int DepartureFile::ContaPartenze() { return archive_.count(); }
-TPartenza DepartureFile::LeggiPartenza(int number) { return archive_.read(number); }
+void DepartureFile::ApriAnno() {
+    archive_.open();
+}
+int DepartureFile::ContaPartenze() {
+    return archive_.count();
+}
+TPartenza DepartureFile::LeggiPartenza(int number) {
+    return archive_.read(number);
+}
 void DepartureFile::ScriviPartenza(int number, const TPartenza& record) {
     archive_.write(number, record);
 }
-int DepartureFile::AggiungiPartenza(const TPartenza& record) { return archive_.append(record); }
-void DepartureFile::EliminaPartenza(int number) { archive_.remove(number); }
+int DepartureFile::AggiungiPartenza(const TPartenza& record) {
+    return archive_.append(record);
+}
+void DepartureFile::EliminaPartenza(int number) {
+    archive_.remove(number);
+}
 void DepartureFile::scan(const std::function<void(int, const TPartenza&)>& visit) {
     archive_.scan(visit);
 }

@@ -28,7 +28,7 @@ public:
     int AggiungiPartenza(const TPartenza& record);
     // The caller's current number becomes none.
     void EliminaPartenza(int number);
-    // Every departure in file order.
+    // Every departure in file order; the record passed to visit lives during the call only.
     void scan(const std::function<void(int number, const TPartenza&)>& visit);
 
     Navigation<TPartenza> PrimaPartenza(RecordNumber current);

@@ -209,8 +209,8 @@ void FixedRecordFile::scan(const std::function<void(int, std::string_view)>& vis
                        off_t(first) * off_t(recordSize_)))
             fail("cannot read", path_);
         for (int i = 0; i < n; ++i)
-            visit(first + i + 1, std::string_view(block.data() + std::size_t(i) * recordSize_,
-                                                  recordSize_));
+            visit(first + i + 1,
+                  std::string_view(block.data() + std::size_t(i) * recordSize_, recordSize_));
     }
 }
 

@@ -28,8 +28,13 @@ public:
     void write(int number, const Record& r) { file_.write(number, encode(r)); }
     int append(const Record& r) { return file_.append(encode(r)); }
     void remove(int number) { file_.remove(number); }
+    // The record handed to visit is valid during the call only.
     void scan(const std::function<void(int number, const Record&)>& visit) {
-        file_.scan([&](int number, std::string_view bytes) { visit(number, decode(bytes)); });
+        Record record{};
+        file_.scan([&](int number, std::string_view bytes) {
+            record_layout::decodeInto(fields_, bytes, record);
+            visit(number, record);
+        });
     }
     Navigation<Record> navigate(Move move, RecordNumber current) {
         auto n = file_.navigate(move, current);

@@ -19,6 +19,8 @@ namespace record_layout {
 void encodeText(std::string_view text, std::size_t width, char* out);
 // A length byte above the width (a file not written by us) reads as the width.
 std::string decodeText(const char* in, std::size_t width);
+// The same into an existing string, reusing its storage.
+void decodeTextInto(const char* in, std::size_t width, std::string& out);
 
 template <class Record>
 constexpr std::size_t recordSize(std::span<const TextField<Record>> fields) {
@@ -39,15 +41,21 @@ std::string encode(std::span<const TextField<Record>> fields, const Record& reco
     return bytes;
 }
 
-// bytes must hold at least recordSize(fields) bytes.
+// bytes must hold at least recordSize(fields) bytes. Overwrites every field of record, so a
+// scan can decode each record into the same object without allocating.
+template <class Record>
+void decodeInto(std::span<const TextField<Record>> fields, std::string_view bytes, Record& record) {
+    const char* in = bytes.data();
+    for (const auto& f : fields) {
+        decodeTextInto(in, f.width, record.*f.member);
+        in += f.width + 1;
+    }
+}
+
 template <class Record>
 Record decode(std::span<const TextField<Record>> fields, std::string_view bytes) {
     Record record{};
-    const char* in = bytes.data();
-    for (const auto& f : fields) {
-        record.*f.member = decodeText(in, f.width);
-        in += f.width + 1;
-    }
+    decodeInto(fields, bytes, record);
     return record;
 }
 

@@ -4,14 +4,24 @@ TravelerFile::TravelerFile(const std::string& programFolder)
     : archive_(pathInFolder(programFolder, fileName), pathInFolder(programFolder, tempFileName),
                viaggiatoreFields) {}
 
-void TravelerFile::ApriArchivio() { archive_.open(); }
-int TravelerFile::ContaSchede() { return archive_.count(); }
-TViaggiatore TravelerFile::LeggiScheda(int number) { return archive_.read(number); }
+void TravelerFile::ApriArchivio() {
+    archive_.open();
+}
+int TravelerFile::ContaSchede() {
+    return archive_.count();
+}
+TViaggiatore TravelerFile::LeggiScheda(int number) {
+    return archive_.read(number);
+}
 void TravelerFile::ScriviScheda(int number, const TViaggiatore& record) {
     archive_.write(number, record);
 }
-int TravelerFile::AggiungiScheda(const TViaggiatore& record) { return archive_.append(record); }
-void TravelerFile::EliminaScheda(int number) { archive_.remove(number); }
+int TravelerFile::AggiungiScheda(const TViaggiatore& record) {
+    return archive_.append(record);
+}
+void TravelerFile::EliminaScheda(int number) {
+    archive_.remove(number);
+}
 void TravelerFile::scan(const std::function<void(int, const TViaggiatore&)>& visit) {
     archive_.scan(visit);
 }

@@ -25,7 +25,7 @@ public:
     int AggiungiScheda(const TViaggiatore& record);
     // The caller's current number becomes none.
     void EliminaScheda(int number);
-    // Every traveler in file order.
+    // Every traveler in file order; the record passed to visit lives during the call only.
     void scan(const std::function<void(int number, const TViaggiatore&)>& visit);
 
     Navigation<TViaggiatore> Primo(RecordNumber current);

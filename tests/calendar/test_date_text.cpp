@@ -73,8 +73,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("number");
-        const char* names[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
-                               "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+        const char* names[] = {"Gennaio",   "Febbraio", "Marzo",    "Aprile",
+                               "Maggio",    "Giugno",   "Luglio",   "Agosto",
+                               "Settembre", "Ottobre",  "Novembre", "Dicembre"};
         for (int m = 1; m <= 12; ++m)
             QTest::newRow(names[m - 1]) << names[m - 1] << m << QString::asprintf("%02d", m);
     }
@@ -100,21 +101,42 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QString>("today");
         QTest::addColumn<bool>("imminent");
-        QTest::newRow("5 days: the day before the window") << "10/03/2026" << "5" << "04/03/2026" << false;
-        QTest::newRow("5 days: first day") << "10/03/2026" << "5" << "05/03/2026" << true;
-        QTest::newRow("5 days: in between") << "10/03/2026" << "5" << "08/03/2026" << true;
-        QTest::newRow("5 days: the day itself") << "10/03/2026" << "5" << "10/03/2026" << true;
-        QTest::newRow("5 days: the day after") << "10/03/2026" << "5" << "11/03/2026" << false;
-        QTest::newRow("0 days: the day itself") << "10/03/2026" << "0" << "10/03/2026" << true;
-        QTest::newRow("0 days: the day before") << "10/03/2026" << "0" << "09/03/2026" << false;
-        QTest::newRow("leading zeros") << "10/03/2026" << "005" << "05/03/2026" << true;
-        QTest::newRow("across the end of February in a leap year")
-            << "02/03/2024" << "3" << "28/02/2024" << true;
-        QTest::newRow("this year's 2 January is past in December")
-            << "02/01/2026" << "5" << "30/12/2026" << false;
-        QTest::newRow("from December to next year's 2 January by date")
-            << "02/01/2027" << "5" << "30/12/2026" << true;
-        QTest::newRow("a year ago's date is past") << "10/03/2025" << "5" << "10/03/2026" << false;
+        QTest::newRow("5 days: the day before the window") << "10/03/2026"
+                                                           << "5"
+                                                           << "04/03/2026" << false;
+        QTest::newRow("5 days: first day") << "10/03/2026"
+                                           << "5"
+                                           << "05/03/2026" << true;
+        QTest::newRow("5 days: in between") << "10/03/2026"
+                                            << "5"
+                                            << "08/03/2026" << true;
+        QTest::newRow("5 days: the day itself") << "10/03/2026"
+                                                << "5"
+                                                << "10/03/2026" << true;
+        QTest::newRow("5 days: the day after") << "10/03/2026"
+                                               << "5"
+                                               << "11/03/2026" << false;
+        QTest::newRow("0 days: the day itself") << "10/03/2026"
+                                                << "0"
+                                                << "10/03/2026" << true;
+        QTest::newRow("0 days: the day before") << "10/03/2026"
+                                                << "0"
+                                                << "09/03/2026" << false;
+        QTest::newRow("leading zeros") << "10/03/2026"
+                                       << "005"
+                                       << "05/03/2026" << true;
+        QTest::newRow("across the end of February in a leap year") << "02/03/2024"
+                                                                   << "3"
+                                                                   << "28/02/2024" << true;
+        QTest::newRow("this year's 2 January is past in December") << "02/01/2026"
+                                                                   << "5"
+                                                                   << "30/12/2026" << false;
+        QTest::newRow("from December to next year's 2 January by date") << "02/01/2027"
+                                                                        << "5"
+                                                                        << "30/12/2026" << true;
+        QTest::newRow("a year ago's date is past") << "10/03/2025"
+                                                   << "5"
+                                                   << "10/03/2026" << false;
     }
     void imminence() {
         QFETCH(QString, departure);
@@ -130,11 +152,16 @@ private slots:
     void unreadableRecordsFail_data() {
         QTest::addColumn<QString>("departure");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("warning empty") << "10/03/2026" << "";
-        QTest::newRow("warning not a number") << "10/03/2026" << "5a";
-        QTest::newRow("warning negative") << "10/03/2026" << "-1";
-        QTest::newRow("date not a date") << "31/02/2026" << "5";
-        QTest::newRow("date empty") << "" << "5";
+        QTest::newRow("warning empty") << "10/03/2026"
+                                       << "";
+        QTest::newRow("warning not a number") << "10/03/2026"
+                                              << "5a";
+        QTest::newRow("warning negative") << "10/03/2026"
+                                          << "-1";
+        QTest::newRow("date not a date") << "31/02/2026"
+                                         << "5";
+        QTest::newRow("date empty") << ""
+                                    << "5";
     }
     void unreadableRecordsFail() {
         QFETCH(QString, departure);

@@ -129,7 +129,8 @@ private slots:
         QTest::newRow("Ultima from none") << 3 << "Ultima" << 0 << rec << 3;
         QTest::newRow("Ultima from 2") << 3 << "Ultima" << 2 << rec << 3;
         QTest::newRow("Successiva, empty year") << 0 << "Successiva" << 0 << empty << 0;
-        QTest::newRow("Successiva, empty year, p becomes none") << 0 << "Successiva" << 3 << empty << 0;
+        QTest::newRow("Successiva, empty year, p becomes none")
+            << 0 << "Successiva" << 3 << empty << 0;
         QTest::newRow("Successiva from none") << 3 << "Successiva" << 0 << rec << 1;
         QTest::newRow("Successiva from 1") << 3 << "Successiva" << 1 << rec << 2;
         QTest::newRow("Successiva from the last") << 3 << "Successiva" << 3 << same << 3;
@@ -209,8 +210,7 @@ private slots:
     void yearFileNames() {
         QFETCH(int, year);
         QFETCH(QString, name);
-        QCOMPARE(QString::fromStdString(DepartureFile(folder(), year).path()),
-                 dir_.filePath(name));
+        QCOMPARE(QString::fromStdString(DepartureFile(folder(), year).path()), dir_.filePath(name));
     }
 
     void yearsWithoutFourDigitsHaveNoFile() {

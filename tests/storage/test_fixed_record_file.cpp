@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::size_t kSize = 100;
 
-std::string recordOf(char fill) { return std::string(kSize, fill); }
+std::string recordOf(char fill) {
+    return std::string(kSize, fill);
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -103,16 +105,30 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("stored");
         // Width 5: a length byte, then 5 bytes of text space padded with zeros.
-        QTest::newRow("short text") << QByteArray("ab") << QByteArray("\x02" "ab\0\0\0", 6);
-        QTest::newRow("trimmed of blanks and controls")
-            << QByteArray(" \t ab\r\n\x01") << QByteArray("\x02" "ab\0\0\0", 6);
-        QTest::newRow("exactly the width") << QByteArray("abcde") << QByteArray("\x05" "abcde", 6);
-        QTest::newRow("cut to the width") << QByteArray("abcdefgh") << QByteArray("\x05" "abcde", 6);
-        QTest::newRow("blank at the cut is trimmed")
-            << QByteArray("abcd efgh") << QByteArray("\x04" "abcd\0", 6);
+        QTest::newRow("short text") << QByteArray("ab")
+                                    << QByteArray("\x02"
+                                                  "ab\0\0\0",
+                                                  6);
+        QTest::newRow("trimmed of blanks and controls") << QByteArray(" \t ab\r\n\x01")
+                                                        << QByteArray("\x02"
+                                                                      "ab\0\0\0",
+                                                                      6);
+        QTest::newRow("exactly the width") << QByteArray("abcde")
+                                           << QByteArray("\x05"
+                                                         "abcde",
+                                                         6);
+        QTest::newRow("cut to the width") << QByteArray("abcdefgh")
+                                          << QByteArray("\x05"
+                                                        "abcde",
+                                                        6);
+        QTest::newRow("blank at the cut is trimmed") << QByteArray("abcd efgh")
+                                                     << QByteArray("\x04"
+                                                                   "abcd\0",
+                                                                   6);
         QTest::newRow("empty") << QByteArray("") << QByteArray("\0\0\0\0\0\0", 6);
         QTest::newRow("blanks only") << QByteArray("   ") << QByteArray("\0\0\0\0\0\0", 6);
-        QTest::newRow("CP1252 bytes kept") << QByteArray("\xe8\x80") << QByteArray("\x02\xe8\x80\0\0\0", 6);
+        QTest::newRow("CP1252 bytes kept")
+            << QByteArray("\xe8\x80") << QByteArray("\x02\xe8\x80\0\0\0", 6);
     }
     void encodesText() {
         QFETCH(QByteArray, text);
@@ -125,12 +141,22 @@ private slots:
     void decodesText_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("length counts, rest ignored") << QByteArray("\x02" "abXYZ") << QByteArray("ab");
-        QTest::newRow("length above the width reads as the width")
-            << QByteArray("\x09" "abcde") << QByteArray("abcde");
-        QTest::newRow("length 255") << QByteArray("\xff" "abcde") << QByteArray("abcde");
-        QTest::newRow("foreign blanks trimmed") << QByteArray("\x05" " ab \t") << QByteArray("ab");
-        QTest::newRow("empty") << QByteArray("\x00" "abcde", 6) << QByteArray();
+        QTest::newRow("length counts, rest ignored") << QByteArray("\x02"
+                                                                   "abXYZ")
+                                                     << QByteArray("ab");
+        QTest::newRow("length above the width reads as the width") << QByteArray("\x09"
+                                                                                 "abcde")
+                                                                   << QByteArray("abcde");
+        QTest::newRow("length 255") << QByteArray("\xff"
+                                                  "abcde")
+                                    << QByteArray("abcde");
+        QTest::newRow("foreign blanks trimmed") << QByteArray("\x05"
+                                                              " ab \t")
+                                                << QByteArray("ab");
+        QTest::newRow("empty") << QByteArray("\x00"
+                                             "abcde",
+                                             6)
+                               << QByteArray();
     }
     void decodesText() {
         QFETCH(QByteArray, stored);

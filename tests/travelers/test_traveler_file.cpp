@@ -140,7 +140,8 @@ private slots:
         QTest::newRow("Ultimo from none") << 3 << "Ultimo" << 0 << rec << 3;
         QTest::newRow("Ultimo from 1") << 3 << "Ultimo" << 1 << rec << 3;
         QTest::newRow("Avanti, missing archive") << 0 << "Avanti" << 0 << empty << 0;
-        QTest::newRow("Avanti on empty from 2 drops the number") << 0 << "Avanti" << 2 << empty << 0;
+        QTest::newRow("Avanti on empty from 2 drops the number")
+            << 0 << "Avanti" << 2 << empty << 0;
         QTest::newRow("Avanti from none") << 3 << "Avanti" << 0 << rec << 1;
         QTest::newRow("Avanti from 1") << 3 << "Avanti" << 1 << rec << 2;
         QTest::newRow("Avanti from 2") << 3 << "Avanti" << 2 << rec << 3;
@@ -163,10 +164,10 @@ private slots:
         fill(count);
         TravelerFile file(folder().toStdString());
         const RecordNumber from = current ? RecordNumber(current) : std::nullopt;
-        const auto n = command == "Primo"      ? file.Primo(from)
-                       : command == "Ultimo"   ? file.Ultimo(from)
-                       : command == "Avanti"   ? file.Avanti(from)
-                                               : file.Indietro(from);
+        const auto n = command == "Primo"    ? file.Primo(from)
+                       : command == "Ultimo" ? file.Ultimo(from)
+                       : command == "Avanti" ? file.Avanti(from)
+                                             : file.Indietro(from);
         QCOMPARE(int(n.outcome), outcome);
         QCOMPARE(n.number.value_or(0), expected);
         if (n.outcome == NavigationOutcome::Record)
