@@ -34,6 +34,7 @@ Services realServices() {
     s.shell = std::make_unique<DesktopShell>();
     s.clock = std::make_unique<SystemClock>();
     s.modal = std::make_unique<QtModalDialogs>();
+    s.sound = std::make_unique<QtSound>();
     return s;
 }
 

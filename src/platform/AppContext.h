@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct Services {
     std::unique_ptr<Shell> shell;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<ModalDialogs> modal;
+    std::unique_ptr<Sound> sound;
 };
 
 // Handed to every window's constructor: the services, the program folder and the
@@ -34,6 +36,7 @@ public:
     Shell& shell() const { return *services_.shell; }
     const Clock& clock() const { return *services_.clock; }
     ModalDialogs& modal() const { return *services_.modal; }
+    Sound& sound() const { return *services_.sound; }
     WindowRegistry& windows() { return windows_; }
 
     // Ends with "/".

@@ -73,7 +73,9 @@ TestApp::TestApp(QDate today) {
     auto shell = std::make_unique<RecordingShell>();
     auto clock = std::make_unique<FixedClock>(today);
     auto modal = std::make_unique<RecordingModalDialogs>();
+    auto sound = std::make_unique<RecordingSound>();
     modal_ = modal.get();
+    sound_ = sound.get();
     messages_ = messages.get();
     fileDialogs_ = dialogs.get();
     shell_ = shell.get();
@@ -83,5 +85,6 @@ TestApp::TestApp(QDate today) {
     s.shell = std::move(shell);
     s.clock = std::move(clock);
     s.modal = std::move(modal);
+    s.sound = std::move(sound);
     context_ = std::make_unique<AppContext>(dir_.path(), std::move(s));
 }

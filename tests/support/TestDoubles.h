@@ -78,6 +78,17 @@ private:
     std::deque<Script> scripts_;
 };
 
+// Counts the waves played; nothing is heard.
+class RecordingSound : public Sound {
+public:
+    void play(const QString& resource) override { played_ << resource; }
+    const QStringList& played() const { return played_; }
+    int count() const { return int(played_.size()); }
+
+private:
+    QStringList played_;
+};
+
 class FixedClock : public Clock {
 public:
     explicit FixedClock(QDate d) : today_(d) {}
@@ -99,6 +110,7 @@ public:
     RecordingShell& shell() { return *shell_; }
     FixedClock& clock() { return *clock_; }
     RecordingModalDialogs& modal() { return *modal_; }
+    RecordingSound& sound() { return *sound_; }
     QString folder() const { return dir_.path() + QLatin1Char('/'); }
     QString path(const QString& name) const { return folder() + name; }
 
@@ -109,5 +121,6 @@ private:
     RecordingShell* shell_;
     FixedClock* clock_;
     RecordingModalDialogs* modal_;
+    RecordingSound* sound_;
     std::unique_ptr<AppContext> context_;
 };
