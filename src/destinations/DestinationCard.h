@@ -22,3 +22,14 @@ struct DestinationCard {
 
     bool operator==(const DestinationCard&) const = default;
 };
+
+// What a search lists of a card: its number and the three texts of the list item.
+// The whole card, photo included, is read by number when the user opens it.
+struct DestinationSummary {
+    std::int64_t ID = 0;
+    std::string varDestinazione;
+    std::string varDistanza;
+    std::string varTempo;
+
+    bool operator==(const DestinationSummary&) const = default;
+};

@@ -68,34 +68,16 @@ std::vector<std::string> storedTexts(const DestinationCard& card) {
     return values;
 }
 
-// Reads cards from a result by column name, so both table layouts read alike.
-class CardReader {
-public:
-    explicit CardReader(const TSQLiteTable& table, bool withPicture) : table_(table) {
-        id_ = table.ColumnIndex("ID");
-        for (size_t i = 0; i < kTextColumns.size(); ++i)
-            texts_[i] = table.ColumnIndex(kTextColumns[i].name);
-        picture_ = withPicture ? table.ColumnIndex("Picture") : -1;
-    }
-
-    DestinationCard current() const {
-        DestinationCard card;
-        card.ID = table_.IntegerField(id_);
-        for (size_t i = 0; i < kTextColumns.size(); ++i)
-            card.*kTextColumns[i].field = table_.BlobFieldText(texts_[i]);
-        if (picture_ >= 0) {
-            if (const std::string* bytes = table_.BlobField(picture_))
-                card.Picture = *bytes;
-        }
-        return card;
-    }
-
-private:
-    const TSQLiteTable& table_;
-    int id_ = 0;
-    std::array<int, kTextColumns.size()> texts_{};
-    int picture_ = -1;
-};
+// The card on the current row of a result, read by column name so both layouts read alike.
+DestinationCard currentCard(const TSQLiteTable& table) {
+    DestinationCard card;
+    card.ID = table.IntegerField(table.ColumnIndex("ID"));
+    for (const TextColumn& c : kTextColumns)
+        card.*c.field = table.BlobFieldText(table.ColumnIndex(c.name));
+    if (const std::string* bytes = table.BlobField(table.ColumnIndex("Picture")))
+        card.Picture = *bytes;
+    return card;
+}
 
 // Escapes the LIKE wildcards so the key is matched as typed.
 std::string likeLiteral(std::string_view key) {
@@ -145,7 +127,7 @@ std::optional<DestinationCard> DestinationStore::oneCard(const std::string& sql)
     const auto table = connection().OpenQuery(sql);
     if (!table->MoveFirst())
         return std::nullopt;
-    return CardReader(*table, true).current();
+    return currentCard(*table);
 }
 
 std::optional<DestinationCard> DestinationStore::FirstCard() {
@@ -231,25 +213,27 @@ void DestinationStore::DeleteCard(std::int64_t id) {
     connection().RunStatement("DELETE FROM destinazioni WHERE ID=" + std::to_string(id));
 }
 
-std::vector<DestinationCard> DestinationStore::SearchCards(SearchColumn column,
-                                                           const std::string& key) {
-    // Every column but the picture: a search lists many cards and shows no photo.
-    std::string sql = "SELECT ID";
-    for (const TextColumn& c : kTextColumns)
-        sql += std::string(",") + c.name;
-    sql += std::string(" FROM destinazioni WHERE ") + kSearchCriteria[size_t(column)].column +
-           " LIKE ? ESCAPE '\\' ORDER BY ID";
+std::vector<DestinationSummary> DestinationStore::SearchCards(SearchColumn column,
+                                                              const std::string& key) {
+    // Only the listed columns: a search may match thousands of cards, each with a photo.
+    const std::string sql =
+        std::string("SELECT ID,varDestinazione,varDistanza,varTempo FROM destinazioni WHERE ") +
+        kSearchCriteria[size_t(column)].column + " LIKE ? ESCAPE '\\' ORDER BY ID";
     const auto table = connection().OpenQuery(sql, {"%" + likeLiteral(text::trimmed(key)) + "%"});
 
-    std::vector<DestinationCard> cards;
+    std::vector<DestinationSummary> found;
     if (!table->MoveFirst())
-        return cards;
-    cards.reserve(size_t(table->RowCount()));
-    const CardReader reader(*table, false);
+        return found;
+    found.reserve(size_t(table->RowCount()));
+    const int id = table->ColumnIndex("ID");
+    const int name = table->ColumnIndex("varDestinazione");
+    const int distance = table->ColumnIndex("varDistanza");
+    const int time = table->ColumnIndex("varTempo");
     do {
-        cards.push_back(reader.current());
+        found.push_back({table->IntegerField(id), table->BlobFieldText(name),
+                         table->BlobFieldText(distance), table->BlobFieldText(time)});
     } while (table->MoveNext() && !table->AtEnd());
-    return cards;
+    return found;
 }
 
 void DestinationStore::CompactStore() { connection().RunStatement("VACUUM;"); }

@@ -68,9 +68,9 @@ public:
     void DeleteCard(std::int64_t id);
 
     // The cards whose column contains the trimmed key (ASCII case ignored; the key is taken
-    // literally), in card-number order. Photos are not read: Picture is none in every card;
-    // CardById gives the card with its photo.
-    std::vector<DestinationCard> SearchCards(SearchColumn column, const std::string& key);
+    // literally), in card-number order. Only what the result list shows is read; CardById
+    // gives the whole card, photo included.
+    std::vector<DestinationSummary> SearchCards(SearchColumn column, const std::string& key);
 
     // Gives the file's unused space back.
     void CompactStore();

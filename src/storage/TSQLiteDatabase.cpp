@@ -34,7 +34,9 @@ void bindTexts(const TSQLiteDatabase& db, sqlite3_stmt* statement, const std::st
 using namespace sqlite_statement;
 
 TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
-    if (sqlite3_open(fileName.c_str(), &db_) != SQLITE_OK) {
+    // One thread uses each connection: the library's own locking is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(fileName.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         if (!db_)
             throw ESQLiteException("Failed to open database \"" + fileName + "\" : unknown error");
         const std::string reason = sqlite3_errmsg(db_);

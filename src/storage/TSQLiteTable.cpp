@@ -41,6 +41,35 @@ std::int64_t truncated(double v) {
 
 } // namespace
 
+// NULL and a zero-length blob both become an empty entry.
+TSQLiteTable::Value TSQLiteTable::valueOf(sqlite3_stmt* st, int c, ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Integer:
+        if (sqlite3_column_type(st, c) == SQLITE_NULL)
+            return {};
+        return std::int64_t(sqlite3_column_int64(st, c));
+    case ColumnKind::Numeric:
+        if (sqlite3_column_type(st, c) == SQLITE_NULL)
+            return {};
+        return sqlite3_column_double(st, c);
+    case ColumnKind::Blob: {
+        // No bytes: NULL or an empty blob.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+        const int size = sqlite3_column_bytes(st, c);
+        if (!bytes || size == 0)
+            return {};
+        return Blob{std::string(bytes, size_t(size))};
+    }
+    default: {
+        // No pointer: NULL; an empty text has one.
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        if (!chars)
+            return {};
+        return std::string(chars, size_t(sqlite3_column_bytes(st, c)));
+    }
+    }
+}
+
 TSQLiteTable::TSQLiteTable(TSQLiteDatabase& db, const std::string& sql) { read(db, sql, {}); }
 
 TSQLiteTable::TSQLiteTable(TSQLiteDatabase& db, const std::string& sql,
@@ -71,35 +100,8 @@ void TSQLiteTable::read(TSQLiteDatabase& db, const std::string& sql,
             }
         }
         ++rowCount_;
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_NULL) {
-                values_.emplace_back();
-                continue;
-            }
-            switch (kinds_[c]) {
-            case ColumnKind::Integer:
-                values_.emplace_back(std::int64_t(sqlite3_column_int64(st, c)));
-                break;
-            case ColumnKind::Numeric:
-                values_.emplace_back(sqlite3_column_double(st, c));
-                break;
-            case ColumnKind::Blob: {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
-                const int size = sqlite3_column_bytes(st, c);
-                if (size == 0)
-                    values_.emplace_back();
-                else
-                    values_.emplace_back(Blob{std::string(bytes, size_t(size))});
-                break;
-            }
-            default: {
-                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                const int size = sqlite3_column_bytes(st, c);
-                values_.emplace_back(std::string(chars ? chars : "", size_t(size)));
-                break;
-            }
-            }
-        }
+        for (int c = 0; c < columns; ++c)
+            values_.push_back(valueOf(st, c, kinds_[size_t(c)]));
     }
     currentRow_ = 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class TSQLiteDatabase;
+struct sqlite3_stmt;
 
 class TSQLiteTable {
 public:
@@ -47,6 +48,7 @@ private:
     };
     using Value = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
+    static Value valueOf(sqlite3_stmt* statement, int column, ColumnKind kind);
     void read(TSQLiteDatabase& db, const std::string& sql,
               const std::vector<std::string>& textParameters);
     const Value& field(int column) const;

@@ -44,7 +44,7 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-std::vector<std::string> names(const std::vector<DestinationCard>& cards) {
+std::vector<std::string> names(const std::vector<DestinationSummary>& cards) {
     std::vector<std::string> out;
     for (const auto& c : cards)
         out.push_back(c.varDestinazione);
@@ -226,17 +226,15 @@ private slots:
         QCOMPARE(names(store.SearchCards(column, key.toStdString())), want);
     }
 
-    void searchReadsNoPictureAndCardByIdDoes() {
+    void searchListsWhatOpensTheWholeCard() {
         DestinationStore store(path_);
         const std::string photo = std::string(300000, '\x7F');
-        const auto id = store.InsertCard(card("Roma"), writeFile("p.jpg", photo));
+        DestinationCard stored = card("Roma", "12", "2 ore");
+        stored.ID = store.InsertCard(stored, writeFile("p.jpg", photo));
+        stored.Picture = photo;
         const auto found = store.SearchCards(SearchColumn::Destinazione, "roma");
-        QCOMPARE(found.size(), size_t(1));
-        QVERIFY(!found[0].Picture);
-        DestinationCard expected = card("Roma");
-        expected.ID = id;
-        QCOMPARE(found[0], expected);
-        QCOMPARE(store.CardById(found[0].ID)->Picture, std::optional<std::string>(photo));
+        QCOMPARE(found, (std::vector<DestinationSummary>{{stored.ID, "Roma", "12", "2 ore"}}));
+        QCOMPARE(store.CardById(found[0].ID), std::optional<DestinationCard>(stored));
     }
 
     void pictureIsKeptUnlessANewOneIsGiven() {
@@ -311,7 +309,7 @@ private slots:
         expected.varDesc01 = "Orari";
         QCOMPARE(store.FirstCard(), std::optional<DestinationCard>(expected));
         QCOMPARE(store.SearchCards(SearchColumn::Destinazione, "CITT\xE0"),
-                 std::vector<DestinationCard>{expected});
+                 (std::vector<DestinationSummary>{{1, expected.varDestinazione, "250", "3 ore"}}));
 
         // Our own writes store text values of the same kind.
         store.UpdateCard(1, expected);
