@@ -74,7 +74,7 @@ private:
 
 FixedRecordFile::FixedRecordFile(std::string path, std::string tempPath, std::size_t recordSize,
                                  FileSystem& fs)
-    : path_(std::move(path)), tempPath_(std::move(tempPath)), recordSize_(recordSize), fs_(fs) {}
+    : path_(std::move(path)), tempPath_(std::move(tempPath)), recordSize_(recordSize), fs_(&fs) {}
 
 void FixedRecordFile::fail(const std::string& what, const std::string& path) const {
     const int code = errno;
@@ -128,22 +128,22 @@ std::string folderOf(const std::string& path) {
 // O_CREAT without O_TRUNC: a missing file is created empty, an existing one is used as it is
 // (and one that cannot be opened is a failure, never replaced).
 FixedRecordFile::Handle FixedRecordFile::openForReading() {
-    const int fd = fs_.open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = fs_->open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         fail("cannot open", path_);
-    return Handle(fs_, fd);
+    return Handle(*fs_, fd);
 }
 
 FixedRecordFile::Handle FixedRecordFile::openForWriting() {
-    const int fd = fs_.open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = fs_->open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         fail("cannot open", path_);
-    return Handle(fs_, fd);
+    return Handle(*fs_, fd);
 }
 
 int FixedRecordFile::countOf(Handle& h) {
     struct stat st {};
-    if (fs_.fstat(h.fd(), &st) != 0)
+    if (fs_->fstat(h.fd(), &st) != 0)
         fail("cannot read the size of", path_);
     return static_cast<int>(std::uint64_t(st.st_size) / recordSize_);
 }
@@ -169,7 +169,7 @@ std::string FixedRecordFile::read(int number) {
     Handle h = openForReading();
     checkNumber(number, countOf(h));
     std::string bytes(recordSize_, '\0');
-    if (!readFully(fs_, h.fd(), bytes.data(), recordSize_, off_t(number - 1) * off_t(recordSize_)))
+    if (!readFully(*fs_, h.fd(), bytes.data(), recordSize_, off_t(number - 1) * off_t(recordSize_)))
         fail("cannot read", path_);
     return bytes;
 }
@@ -179,7 +179,8 @@ void FixedRecordFile::write(int number, std::string_view bytes) {
         throw ArchiveError("wrong record size for '" + path_ + "'");
     Handle h = openForWriting();
     checkNumber(number, countOf(h));
-    if (!writeFully(fs_, h.fd(), bytes.data(), recordSize_, off_t(number - 1) * off_t(recordSize_)))
+    if (!writeFully(*fs_, h.fd(), bytes.data(), recordSize_,
+                    off_t(number - 1) * off_t(recordSize_)))
         fail("cannot write", path_);
     if (!h.close())
         fail("cannot close", path_);
@@ -191,7 +192,7 @@ int FixedRecordFile::append(std::string_view bytes) {
     Handle h = openForWriting();
     const int count = countOf(h);
     // Right after the last whole record: a partial tail is overwritten, never extended.
-    if (!writeFully(fs_, h.fd(), bytes.data(), recordSize_, off_t(count) * off_t(recordSize_)))
+    if (!writeFully(*fs_, h.fd(), bytes.data(), recordSize_, off_t(count) * off_t(recordSize_)))
         fail("cannot write", path_);
     if (!h.close())
         fail("cannot close", path_);
@@ -205,7 +206,7 @@ void FixedRecordFile::scan(const std::function<void(int, std::string_view)>& vis
     std::vector<char> block(std::size_t(perBlock) * recordSize_);
     for (int first = 0; first < count; first += perBlock) {
         const int n = std::min(perBlock, count - first);
-        if (!readFully(fs_, h.fd(), block.data(), std::size_t(n) * recordSize_,
+        if (!readFully(*fs_, h.fd(), block.data(), std::size_t(n) * recordSize_,
                        off_t(first) * off_t(recordSize_)))
             fail("cannot read", path_);
         for (int i = 0; i < n; ++i)
@@ -220,7 +221,7 @@ FixedRecordFile::Navigation FixedRecordFile::navigate(Move move, RecordNumber cu
     Navigation result{step.outcome, step.number, {}};
     if (step.outcome == NavigationOutcome::Record) {
         result.bytes.assign(recordSize_, '\0');
-        if (!readFully(fs_, h.fd(), result.bytes.data(), recordSize_,
+        if (!readFully(*fs_, h.fd(), result.bytes.data(), recordSize_,
                        off_t(*step.number - 1) * off_t(recordSize_)))
             fail("cannot read", path_);
     }
@@ -228,23 +229,23 @@ FixedRecordFile::Navigation FixedRecordFile::navigate(Move move, RecordNumber cu
 }
 
 void FixedRecordFile::remove(int number) {
-    const int sourceFd = fs_.open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int sourceFd = fs_->open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (sourceFd < 0)
         fail("cannot open", path_);
-    Handle source(fs_, sourceFd);
+    Handle source(*fs_, sourceFd);
     const int count = countOf(source);
     checkNumber(number, count);
 
-    const int tempFd = fs_.open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int tempFd = fs_->open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (tempFd < 0)
         fail("cannot create", tempPath_);
-    Handle temp(fs_, tempFd);
+    Handle temp(*fs_, tempFd);
     // From here on every failure removes the temporary file; the archive is not touched.
     auto abandon = [&](const char* what, const std::string& path) {
         const int code = errno;
         if (temp.isOpen())
             temp.close();
-        fs_.unlink(tempPath_.c_str());
+        fs_->unlink(tempPath_.c_str());
         errno = code;
         fail(what, path);
     };
@@ -257,9 +258,9 @@ void FixedRecordFile::remove(int number) {
     auto copy = [&](off_t from, off_t to) {
         while (from < to) {
             const std::size_t n = std::size_t(std::min<off_t>(off_t(block.size()), to - from));
-            if (!readFully(fs_, source.fd(), block.data(), n, from))
+            if (!readFully(*fs_, source.fd(), block.data(), n, from))
                 abandon("cannot read", path_);
-            if (!writeFully(fs_, temp.fd(), block.data(), n, out))
+            if (!writeFully(*fs_, temp.fd(), block.data(), n, out))
                 abandon("cannot write", tempPath_);
             from += off_t(n);
             out += off_t(n);
@@ -268,17 +269,17 @@ void FixedRecordFile::remove(int number) {
     copy(0, removedAt);
     copy(removedAt + size, end);
 
-    if (fs_.fsync(temp.fd()) != 0)
+    if (fs_->fsync(temp.fd()) != 0)
         abandon("cannot flush", tempPath_);
     if (!temp.close())
         abandon("cannot close", tempPath_);
     source.close();
-    if (fs_.rename(tempPath_.c_str(), path_.c_str()) != 0)
+    if (fs_->rename(tempPath_.c_str(), path_.c_str()) != 0)
         abandon("cannot replace", path_);
     // Makes the rename itself durable; the deletion has happened whatever this returns.
-    const int dirFd = fs_.open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int dirFd = fs_->open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd >= 0) {
-        fs_.fsync(dirFd);
-        fs_.close(dirFd);
+        fs_->fsync(dirFd);
+        fs_->close(dirFd);
     }
 }

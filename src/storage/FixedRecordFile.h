@@ -68,5 +68,5 @@ private:
     std::string path_;
     std::string tempPath_;
     std::size_t recordSize_;
-    FileSystem& fs_;
+    FileSystem* fs_;
 };

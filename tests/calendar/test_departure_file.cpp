@@ -213,6 +213,15 @@ private slots:
         QCOMPARE(QString::fromStdString(DepartureFile(folder(), year).path()), dir_.filePath(name));
     }
 
+    // The calendar window keeps one file object and replaces it when the user opens another year.
+    void anotherYearReplacesTheFileObject() {
+        DepartureFile file(folder(), 2026);
+        file = DepartureFile(folder(), 2027);
+        file.AggiungiPartenza(toward("Meta"));
+        QVERIFY(QFile::exists(dir_.filePath("2027.par")));
+        QVERIFY(!QFile::exists(yearFile()));
+    }
+
     void yearsWithoutFourDigitsHaveNoFile() {
         QVERIFY_THROWS_EXCEPTION(ArchiveError, DepartureFile(folder(), 10000));
         QVERIFY_THROWS_EXCEPTION(ArchiveError, DepartureFile(folder(), -1));
