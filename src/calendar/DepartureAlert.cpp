@@ -1,0 +1,39 @@
+#include "calendar/DepartureAlert.h"
+
+#include "calendar/DepartureFile.h"
+#include "media/AnimatedPicture.h"
+#include "media/Resources.h"
+#include "platform/AppContext.h"
+
+#include <exception>
+
+DepartureAlert::DepartureAlert(AppContext& ctx, AnimatedPicture* gifAttesa, QWidget* imgAttesa,
+                               AnimatedPicture* gifPartenza, QWidget* imgPartenze)
+    : ctx_(ctx), waiting_{gifAttesa, imgAttesa}, departures_{gifPartenza, imgPartenze} {
+    gifAttesa->loadFile(QString::fromLatin1(res::kWaiting));
+    gifPartenza->loadFile(QString::fromLatin1(res::kDeparture));
+    for (QWidget* w : {waiting_[0], waiting_[1], departures_[0], departures_[1]})
+        w->hide();
+}
+
+std::optional<int> DepartureAlert::check() {
+    int count = 0;
+    try {
+        const QDate today = ctx_.clock().today();
+        count = countImminent(ctx_.nativePath(QString()),
+                              Date{today.year(), today.month(), today.day()});
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    showDepartures(count > 0);
+    if (count > 0)
+        ctx_.sound().play(QString::fromLatin1(res::kChime));
+    return count;
+}
+
+void DepartureAlert::showDepartures(bool imminent) {
+    for (QWidget* w : waiting_)
+        w->setVisible(!imminent);
+    for (QWidget* w : departures_)
+        w->setVisible(imminent);
+}
