@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <sqlite3.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -78,22 +78,22 @@ std::string makeDatabase(const std::string& name, int count, size_t pictureBytes
         b = char(random());
     const std::string longText(180, 'x');
     for (int i = 0; i < count; ++i) {
-        const std::string texts[14] = {
-            std::string(kCities[i % 20]) + " localit\xE0 " + std::to_string(i),
-            std::to_string(10 + i % 900),
-            std::to_string(1 + i % 12) + " ore",
-            "In treno fino a " + std::string(kCities[(i + 3) % 20]) + ", poi in autobus. " +
-                longText,
-            "Albergo del centro, " + longText,
-            "Il museo civico e il duomo. " + longText,
-            "Ufficio turistico " + std::to_string(i),
-            "Mercato il sabato.\r\n" + longText,
-            "/home/utente/Documenti/orari" + std::to_string(i) + ".pdf",
-            "",
-            "",
-            "Orari dei treni",
-            "",
-            ""};
+        const std::string texts[14] = {std::string(kCities[i % 20]) + " localit\xE0 " +
+                                           std::to_string(i),
+                                       std::to_string(10 + i % 900),
+                                       std::to_string(1 + i % 12) + " ore",
+                                       "In treno fino a " + std::string(kCities[(i + 3) % 20]) +
+                                           ", poi in autobus. " + longText,
+                                       "Albergo del centro, " + longText,
+                                       "Il museo civico e il duomo. " + longText,
+                                       "Ufficio turistico " + std::to_string(i),
+                                       "Mercato il sabato.\r\n" + longText,
+                                       "/home/utente/Documenti/orari" + std::to_string(i) + ".pdf",
+                                       "",
+                                       "",
+                                       "Orari dei treni",
+                                       "",
+                                       ""};
         for (int c = 0; c < 14; ++c)
             sqlite3_bind_text(st, c + 1, texts[c].data(), int(texts[c].size()), SQLITE_TRANSIENT);
         if (pictureBytes)
@@ -115,7 +115,9 @@ const std::string& textOnlyDatabase() {
 }
 
 // The keys: one city (a twentieth of the cards) and a text every name holds.
-const char* keyOf(int arg) { return arg == 0 ? "roma" : "localit"; }
+const char* keyOf(int arg) {
+    return arg == 0 ? "roma" : "localit";
+}
 
 // Seconds per search, the best of every run the framework makes (the machine is shared).
 std::map<int, double> storeSeconds, shellSeconds;
@@ -220,8 +222,8 @@ void BM_SearchPeakMemory(benchmark::State& state) {
         state.counters["with_pictures_MB"] = childPeakMegabytes(search(withPictures));
         state.counters["whole_rows_MB"] = childPeakMegabytes(wholeRows);
     }
-    state.counters["ratio"] = state.counters["with_pictures_MB"].value /
-                              state.counters["without_pictures_MB"].value;
+    state.counters["ratio"] =
+        state.counters["with_pictures_MB"].value / state.counters["without_pictures_MB"].value;
     state.counters["file_MB"] = double(std::filesystem::file_size(withPictures)) / 1048576.0;
     std::filesystem::remove(withPictures);
     std::filesystem::remove(withoutPictures);

@@ -115,7 +115,9 @@ bool DestinationStore::OpenStore() {
     return false;
 }
 
-void DestinationStore::CloseStore() { db_.reset(); }
+void DestinationStore::CloseStore() {
+    db_.reset();
+}
 
 TSQLiteDatabase& DestinationStore::connection() {
     if (!db_)
@@ -146,8 +148,7 @@ std::optional<DestinationCard> DestinationStore::NextCard(std::int64_t id) {
 }
 
 std::optional<DestinationCard> DestinationStore::LastCard() {
-    return oneCard(
-        "SELECT * FROM destinazioni WHERE ID = (SELECT MAX(ID) FROM destinazioni)");
+    return oneCard("SELECT * FROM destinazioni WHERE ID = (SELECT MAX(ID) FROM destinazioni)");
 }
 
 std::optional<DestinationCard> DestinationStore::CardById(std::int64_t id) {
@@ -236,7 +237,9 @@ std::vector<DestinationSummary> DestinationStore::SearchCards(SearchColumn colum
     return found;
 }
 
-void DestinationStore::CompactStore() { connection().RunStatement("VACUUM;"); }
+void DestinationStore::CompactStore() {
+    connection().RunStatement("VACUUM;");
+}
 
 std::string DestinationStore::cleanedText(std::string_view text) {
     std::string out(text);

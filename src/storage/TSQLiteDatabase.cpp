@@ -61,7 +61,9 @@ TSQLiteDatabase::~TSQLiteDatabase() {
     sqlite3_close_v2(db_);
 }
 
-void TSQLiteDatabase::RunStatement(const std::string& sql) { RunStatement(sql, {}); }
+void TSQLiteDatabase::RunStatement(const std::string& sql) {
+    RunStatement(sql, {});
+}
 
 void TSQLiteDatabase::RunStatement(const std::string& sql,
                                    const std::vector<std::string>& textParameters) {
@@ -75,8 +77,8 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::OpenQuery(const std::string& sql)
     return std::make_unique<TSQLiteTable>(*this, sql);
 }
 
-std::unique_ptr<TSQLiteTable> TSQLiteDatabase::OpenQuery(
-    const std::string& sql, const std::vector<std::string>& textParameters) {
+std::unique_ptr<TSQLiteTable>
+TSQLiteDatabase::OpenQuery(const std::string& sql, const std::vector<std::string>& textParameters) {
     return std::make_unique<TSQLiteTable>(*this, sql, textParameters);
 }
 
@@ -107,13 +109,15 @@ void TSQLiteDatabase::StoreBlob(const std::string& sql, std::istream& stream) {
 }
 
 bool TSQLiteDatabase::HasTable(const std::string& tableName) {
-    const auto table = OpenQuery(
-        "select [sql] from sqlite_master where [type] = 'table' and lower(name) = ? ",
-        {text::asciiLower(tableName)});
+    const auto table =
+        OpenQuery("select [sql] from sqlite_master where [type] = 'table' and lower(name) = ? ",
+                  {text::asciiLower(tableName)});
     return table->RowCount() > 0;
 }
 
-std::int64_t TSQLiteDatabase::LastRowId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t TSQLiteDatabase::LastRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 void TSQLiteDatabase::StartTransaction() {
     if (inTransaction_)

@@ -70,7 +70,9 @@ TSQLiteTable::Value TSQLiteTable::valueOf(sqlite3_stmt* st, int c, ColumnKind ki
     }
 }
 
-TSQLiteTable::TSQLiteTable(TSQLiteDatabase& db, const std::string& sql) { read(db, sql, {}); }
+TSQLiteTable::TSQLiteTable(TSQLiteDatabase& db, const std::string& sql) {
+    read(db, sql, {});
+}
 
 TSQLiteTable::TSQLiteTable(TSQLiteDatabase& db, const std::string& sql,
                            const std::vector<std::string>& textParameters) {

@@ -82,10 +82,10 @@ private slots:
     void missingFileIsCreatedWithTheEmptyTable_data() {
         QTest::addColumn<DestinationTableLayout>("layout");
         QTest::addColumn<QString>("columnOrder");
-        QTest::newRow("card window") << DestinationTableLayout::CardWindow
-                                     << "varContattare BLOB,varVisitare BLOB";
-        QTest::newRow("search window") << DestinationTableLayout::SearchWindow
-                                       << "varVisitare BLOB,varContattare BLOB";
+        QTest::newRow("card window")
+            << DestinationTableLayout::CardWindow << "varContattare BLOB,varVisitare BLOB";
+        QTest::newRow("search window")
+            << DestinationTableLayout::SearchWindow << "varVisitare BLOB,varContattare BLOB";
     }
 
     void missingFileIsCreatedWithTheEmptyTable() {
@@ -186,29 +186,30 @@ private slots:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArrayList>("expected");
         QTest::newRow("substring ignoring ASCII case")
-            << SearchColumn::Destinazione << QByteArray("ROMA") << QByteArrayList{"Roma", "Romagna"};
-        QTest::newRow("trimmed key") << SearchColumn::Destinazione << QByteArray("  milano \t")
-                                     << QByteArrayList{"Milano"};
+            << SearchColumn::Destinazione << QByteArray("ROMA")
+            << QByteArrayList{"Roma", "Romagna"};
+        QTest::newRow("trimmed key")
+            << SearchColumn::Destinazione << QByteArray("  milano \t") << QByteArrayList{"Milano"};
         QTest::newRow("blanks list every card")
             << SearchColumn::Destinazione << QByteArray("   ")
-            << QByteArrayList{"Roma", "Milano", "Sant'Angelo", "Romagna", "Sconto 50%", "a_b",
-                              "Citt\xE0"};
-        QTest::newRow("other column") << SearchColumn::Distanza << QByteArray("200")
-                                      << QByteArrayList{"Milano"};
-        QTest::newRow("percent is literal") << SearchColumn::Destinazione << QByteArray("%")
-                                            << QByteArrayList{"Sconto 50%"};
-        QTest::newRow("underscore is literal") << SearchColumn::Destinazione << QByteArray("_")
-                                               << QByteArrayList{"a_b"};
-        QTest::newRow("apostrophe") << SearchColumn::Destinazione << QByteArray("t'a")
-                                    << QByteArrayList{"Sant'Angelo"};
-        QTest::newRow("double quote") << SearchColumn::Destinazione << QByteArray("\"")
-                                      << QByteArrayList{};
+            << QByteArrayList{"Roma",       "Milano", "Sant'Angelo", "Romagna",
+                              "Sconto 50%", "a_b",    "Citt\xE0"};
+        QTest::newRow("other column")
+            << SearchColumn::Distanza << QByteArray("200") << QByteArrayList{"Milano"};
+        QTest::newRow("percent is literal")
+            << SearchColumn::Destinazione << QByteArray("%") << QByteArrayList{"Sconto 50%"};
+        QTest::newRow("underscore is literal")
+            << SearchColumn::Destinazione << QByteArray("_") << QByteArrayList{"a_b"};
+        QTest::newRow("apostrophe")
+            << SearchColumn::Destinazione << QByteArray("t'a") << QByteArrayList{"Sant'Angelo"};
+        QTest::newRow("double quote")
+            << SearchColumn::Destinazione << QByteArray("\"") << QByteArrayList{};
         QTest::newRow("quote trying to widen the search")
             << SearchColumn::Destinazione << QByteArray("x\" OR 1=1 OR \"") << QByteArrayList{};
-        QTest::newRow("backslash") << SearchColumn::Destinazione << QByteArray("\\")
-                                   << QByteArrayList{};
-        QTest::newRow("CP1252 byte") << SearchColumn::Destinazione << QByteArray("\xE0")
-                                     << QByteArrayList{"Citt\xE0"};
+        QTest::newRow("backslash")
+            << SearchColumn::Destinazione << QByteArray("\\") << QByteArrayList{};
+        QTest::newRow("CP1252 byte")
+            << SearchColumn::Destinazione << QByteArray("\xE0") << QByteArrayList{"Citt\xE0"};
     }
 
     void search() {
@@ -323,7 +324,8 @@ private slots:
 
     void compactGivesSpaceBack() {
         DestinationStore store(path_);
-        const auto id = store.InsertCard(card("Roma"), writeFile("a.jpg", std::string(500000, 'x')));
+        const auto id =
+            store.InsertCard(card("Roma"), writeFile("a.jpg", std::string(500000, 'x')));
         store.DeleteCard(id);
         const auto before = QFileInfo(QString::fromStdString(path_)).size();
         store.CompactStore();
@@ -340,8 +342,8 @@ private slots:
         QTest::newRow("Dove soggiornare") << "Dove soggiornare" << int(SearchColumn::Soggiornare);
         QTest::newRow("Cosa visitare") << "Cosa visitare" << int(SearchColumn::Visitare);
         QTest::newRow("Chi contattare") << "Chi contattare" << int(SearchColumn::Contattare);
-        QTest::newRow("Notizie utili, blanks and case") << " NOTIZIE utili "
-                                                        << int(SearchColumn::Notizie);
+        QTest::newRow("Notizie utili, blanks and case")
+            << " NOTIZIE utili " << int(SearchColumn::Notizie);
         QTest::newRow("unknown") << "Foto" << -1;
     }
 

@@ -84,27 +84,44 @@ private slots:
         QTest::addColumn<QString>("declared"); // empty: an expression column
         QTest::addColumn<QString>("literal");
         QTest::addColumn<Kind>("kind");
-        QTest::newRow("INTEGER") << "INTEGER" << "7" << Kind::Integer;
-        QTest::newRow("BOOLEAN") << "BOOLEAN" << "7" << Kind::Integer;
+        QTest::newRow("INTEGER") << "INTEGER"
+                                 << "7" << Kind::Integer;
+        QTest::newRow("BOOLEAN") << "BOOLEAN"
+                                 << "7" << Kind::Integer;
         // The comparison is case-sensitive, but the library itself reports the standard
         // names (INTEGER, REAL, TEXT, BLOB) in upper case however they were declared.
-        QTest::newRow("integer in lower case, reported as INTEGER") << "integer" << "7"
-                                                                     << Kind::Integer;
-        QTest::newRow("boolean in lower case is text") << "boolean" << "7" << Kind::Text;
-        QTest::newRow("numeric in lower case is text") << "numeric" << "7" << Kind::Text;
-        QTest::newRow("Double in mixed case is text") << "Double" << "'abc'" << Kind::Text;
-        QTest::newRow("NUMERIC") << "NUMERIC" << "2.5" << Kind::Numeric;
-        QTest::newRow("FLOAT") << "FLOAT" << "2.5" << Kind::Numeric;
-        QTest::newRow("DOUBLE") << "DOUBLE" << "2.5" << Kind::Numeric;
-        QTest::newRow("REAL") << "REAL" << "2.5" << Kind::Numeric;
-        QTest::newRow("BLOB holding text") << "BLOB" << "'abc'" << Kind::Blob;
-        QTest::newRow("TEXT") << "TEXT" << "'abc'" << Kind::Text;
-        QTest::newRow("VARCHAR(20)") << "VARCHAR(20)" << "'abc'" << Kind::Text;
-        QTest::newRow("expression integer") << "" << "7" << Kind::Integer;
-        QTest::newRow("expression real") << "" << "2.5" << Kind::Numeric;
-        QTest::newRow("expression text") << "" << "'abc'" << Kind::Text;
-        QTest::newRow("expression blob") << "" << "X'616263'" << Kind::Blob;
-        QTest::newRow("expression null") << "" << "NULL" << Kind::Null;
+        QTest::newRow("integer in lower case, reported as INTEGER") << "integer"
+                                                                    << "7" << Kind::Integer;
+        QTest::newRow("boolean in lower case is text") << "boolean"
+                                                       << "7" << Kind::Text;
+        QTest::newRow("numeric in lower case is text") << "numeric"
+                                                       << "7" << Kind::Text;
+        QTest::newRow("Double in mixed case is text") << "Double"
+                                                      << "'abc'" << Kind::Text;
+        QTest::newRow("NUMERIC") << "NUMERIC"
+                                 << "2.5" << Kind::Numeric;
+        QTest::newRow("FLOAT") << "FLOAT"
+                               << "2.5" << Kind::Numeric;
+        QTest::newRow("DOUBLE") << "DOUBLE"
+                                << "2.5" << Kind::Numeric;
+        QTest::newRow("REAL") << "REAL"
+                              << "2.5" << Kind::Numeric;
+        QTest::newRow("BLOB holding text") << "BLOB"
+                                           << "'abc'" << Kind::Blob;
+        QTest::newRow("TEXT") << "TEXT"
+                              << "'abc'" << Kind::Text;
+        QTest::newRow("VARCHAR(20)") << "VARCHAR(20)"
+                                     << "'abc'" << Kind::Text;
+        QTest::newRow("expression integer") << ""
+                                            << "7" << Kind::Integer;
+        QTest::newRow("expression real") << ""
+                                         << "2.5" << Kind::Numeric;
+        QTest::newRow("expression text") << ""
+                                         << "'abc'" << Kind::Text;
+        QTest::newRow("expression blob") << ""
+                                         << "X'616263'" << Kind::Blob;
+        QTest::newRow("expression null") << ""
+                                         << "NULL" << Kind::Null;
     }
 
     void declaredTypeDecidesKind() {
@@ -240,7 +257,8 @@ private slots:
         QTest::newRow("preparation error") << "INSERT INTO missing VALUES (1)"
                                            << "Error executing SQL \"INSERT INTO missing VALUES "
                                               "(1)\" : no such table: missing";
-        QTest::newRow("no statement") << "  " << "Could not prepare SQL statement";
+        QTest::newRow("no statement") << "  "
+                                      << "Could not prepare SQL statement";
         QTest::newRow("step error") << "INSERT INTO t VALUES (1)"
                                     << "Error executing SQL statement \"INSERT INTO t VALUES "
                                        "(1)\" : UNIQUE constraint failed: t.ID";
