@@ -267,6 +267,8 @@ private slots:
             QCOMPARE(other.exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
             QVERIFY_THROWS_EXCEPTION(ESQLiteException, store.InsertCard(card("bloccata")));
             QVERIFY_THROWS_EXCEPTION(ESQLiteException, store.UpdateCard(1, card("bloccata")));
+            // A new connection meets the lock at once too.
+            QVERIFY_THROWS_EXCEPTION(ESQLiteException, store.OpenStore());
             other.exec("ROLLBACK;");
         }
         // The same connection saves again: no transaction was left open.

@@ -247,6 +247,7 @@ private slots:
         QCOMPARE(other.exec("BEGIN EXCLUSIVE; INSERT INTO t VALUES (2);"), SQLITE_OK);
         QCOMPARE(failureOf([&] { db->OpenQuery("SELECT * FROM t"); }),
                  QString("Could not prepare SQL statement"));
+        QVERIFY(!sqlite3_next_stmt(db->handle(), nullptr));
         QCOMPARE(other.exec("ROLLBACK;"), SQLITE_OK);
         QCOMPARE(db->OpenQuery("SELECT * FROM t")->RowCount(), 1);
     }
@@ -271,6 +272,7 @@ private slots:
         db->RunStatement("CREATE TABLE t (ID INTEGER PRIMARY KEY)");
         db->RunStatement("INSERT INTO t VALUES (1)");
         QCOMPARE(failureOf([&] { db->RunStatement(sql.toStdString()); }), message);
+        QVERIFY(!sqlite3_next_stmt(db->handle(), nullptr)); // finalized on the way out
     }
 
     void storeBlobKeepsEveryByte_data() {
