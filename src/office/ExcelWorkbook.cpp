@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xlsx {
@@ -94,7 +94,8 @@ QString validSheetName(const QString& wanted) {
         if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 32)
             c = QLatin1Char('_');
     if (name.size() > kMaxSheetName)
-        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1 : kMaxSheetName);
+        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
+                                                                : kMaxSheetName);
     if (name.startsWith(QLatin1Char('\'')))
         name[0] = QLatin1Char('_');
     if (name.endsWith(QLatin1Char('\'')))
@@ -123,7 +124,8 @@ void writeGrid(const QString& path, const Grid& grid, const QString& sheetName, 
             for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
                 pixels = std::max(pixels, linePixels(line));
             if (pixels > 0)
-                widths[size_t(c)] = std::max(widths[size_t(c)], columnWidth(pixels, isBold(r, c, lastBoldColumn)));
+                widths[size_t(c)] =
+                    std::max(widths[size_t(c)], columnWidth(pixels, isBold(r, c, lastBoldColumn)));
         }
     }
 
@@ -148,17 +150,22 @@ void writeGrid(const QString& path, const Grid& grid, const QString& sheetName, 
 
         for (qsizetype c = 0; c < columns; ++c)
             if (widths[size_t(c)] > 0)
-                check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[size_t(c)], nullptr),
+                check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[size_t(c)],
+                                           nullptr),
                       "Cannot set a column width");
         for (qsizetype r = 0; r < grid.size(); ++r) {
             for (qsizetype c = 0; c < columns; ++c) {
                 lxw_format* format = isBold(r, c, lastBoldColumn) ? boldText : text;
                 const QByteArray value = cellText(grid[r].value(c)).toUtf8();
                 const lxw_error error =
-                    value.isEmpty() ? worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), format)
-                                    : worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), value.constData(), format);
+                    value.isEmpty()
+                        ? worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), format)
+                        : worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
+                                                 value.constData(), format);
                 if (error != LXW_NO_ERROR)
-                    check(error, ("Cannot write cell " + columnName(int(c)).toStdString() + std::to_string(r + 1)).c_str());
+                    check(error, ("Cannot write cell " + columnName(int(c)).toStdString() +
+                                  std::to_string(r + 1))
+                                     .c_str());
             }
         }
         worksheet_set_selection(sheet, 0, 0, 0, 0);

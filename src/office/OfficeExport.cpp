@@ -14,23 +14,29 @@
 
 namespace {
 
-const QString kCardFailed =
-    QStringLiteral("Si è verificato un errore imprevisto durante l'esportazione della scheda in Microsoft Word.");
-const QString kWordNotCreated = QStringLiteral("Attenzione: il sistema non consente di creare il file di Microsoft Word.") +
-                                QStringLiteral("\n\r\n\r") + QStringLiteral("Esportazione dati non riuscita.");
-const QString kExcelFailed = QStringLiteral("Si è verificato un errore durante l'esportazione dei dati in Excel.") +
-                             QStringLiteral("\r\n\r\n") +
-                             QStringLiteral("Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
+const QString kCardFailed = QStringLiteral(
+    "Si è verificato un errore imprevisto durante l'esportazione della scheda in Microsoft Word.");
+const QString kWordNotCreated =
+    QStringLiteral("Attenzione: il sistema non consente di creare il file di Microsoft Word.") +
+    QStringLiteral("\n\r\n\r") + QStringLiteral("Esportazione dati non riuscita.");
+const QString kExcelFailed =
+    QStringLiteral("Si è verificato un errore durante l'esportazione dei dati in Excel.") +
+    QStringLiteral("\r\n\r\n") +
+    QStringLiteral(
+        "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
 
 constexpr qsizetype kMaxBaseName = 120;
 
-std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
+std::runtime_error failure(const QString& text) {
+    return std::runtime_error(text.toStdString());
+}
 
 // A file name every file system accepts, from a caption or a title.
 QString fileBaseName(const QString& wanted) {
     QString name;
     for (const QChar c : wanted)
-        name += (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
+        name +=
+            (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
     name = name.simplified();
     if (name.size() > kMaxBaseName)
         name.truncate(name[kMaxBaseName - 1].isHighSurrogate() ? kMaxBaseName - 1 : kMaxBaseName);
@@ -53,7 +59,8 @@ QString cardDocumentName(const WordCard& card) {
 } // namespace
 
 OfficeExport::OfficeExport(AppContext& context, QString exportFolder)
-    : context_(context), folder_(exportFolder.isEmpty() ? defaultExportFolder() : std::move(exportFolder)) {}
+    : context_(context),
+      folder_(exportFolder.isEmpty() ? defaultExportFolder() : std::move(exportFolder)) {}
 
 QString OfficeExport::defaultExportFolder() {
     return QDir::tempPath() + QStringLiteral("/tramonda-") + QString::number(getuid());
@@ -67,11 +74,13 @@ QString OfficeExport::reserveFile(const QString& baseName, const QString& extens
     const QFileInfo info(folder_);
     if (info.isSymLink() || info.ownerId() != uint(getuid()))
         throw failure(QStringLiteral("La cartella \"%1\" non appartiene all'utente.").arg(folder_));
-    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder_,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString base = dir.filePath(fileBaseName(baseName));
     for (int n = 1; n < 10000; ++n) {
-        const QString path = base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + extension;
+        const QString path =
+            base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + extension;
         // Never over a document the office suite may still have open.
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -110,7 +119,8 @@ void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
         return;
     }
     if (!context_.shell().open(path, QStringLiteral("open")))
-        throw failure(QStringLiteral("Impossibile aprire il documento \"%1\".").arg(QDir::toNativeSeparators(path)));
+        throw failure(QStringLiteral("Impossibile aprire il documento \"%1\".")
+                          .arg(QDir::toNativeSeparators(path)));
 }
 
 void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int lastBoldColumn) {

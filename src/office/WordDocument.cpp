@@ -17,12 +17,16 @@ namespace docx {
 namespace {
 
 const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-const QString R = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString WP = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString R =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString WP =
+    QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
 const QString A = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
 const QString PIC = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
-const QString PKG_REL = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString DOC_REL = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString PKG_REL =
+    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString DOC_REL =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // A4 with 2 cm side margins, in twentieths of a point.
 constexpr int kPageShort = 11906;
@@ -61,7 +65,8 @@ std::optional<Picture> jpegPicture(const QByteArray& b) {
             continue;
         }
         const int length = bigEndian16(b, at + 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > b.size())
                 return std::nullopt;
@@ -81,7 +86,8 @@ std::optional<Picture> pngPicture(const QByteArray& b) {
     if (b.size() < 24 || b.mid(12, 4) != "IHDR")
         return std::nullopt;
     const auto big32 = [&](qsizetype at) {
-        return (qint64(uchar(b[at])) << 24) | (uchar(b[at + 1]) << 16) | (uchar(b[at + 2]) << 8) | uchar(b[at + 3]);
+        return (qint64(uchar(b[at])) << 24) | (uchar(b[at + 1]) << 16) | (uchar(b[at + 2]) << 8) |
+               uchar(b[at + 3]);
     };
     const qint64 w = big32(16), h = big32(20);
     if (w <= 0 || h <= 0 || w > 1000000 || h > 1000000)
@@ -107,13 +113,16 @@ public:
 
     void write(const QString& path) const {
         int error = 0;
-        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        zip_t* zip =
+            zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         if (!zip)
             throw std::runtime_error("Cannot create the document file.");
         for (const auto& [name, bytes] : parts_) {
             // The buffers outlive zip_close: the archive reads them only then.
-            zip_source_t* source = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-            if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_t* source =
+                zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            if (!source ||
+                zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
                 if (source)
                     zip_source_free(source);
                 zip_discard(zip);
@@ -134,7 +143,8 @@ QByteArray contentTypes(const std::optional<Picture>& picture) {
     QByteArray out;
     QXmlStreamWriter x(&out);
     x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+    x.writeDefaultNamespace(
+        QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
     x.writeStartElement(QStringLiteral("Types"));
     const auto def = [&](const QString& ext, const QString& type) {
         x.writeEmptyElement(QStringLiteral("Default"));
@@ -146,14 +156,17 @@ QByteArray contentTypes(const std::optional<Picture>& picture) {
         x.writeAttribute(QStringLiteral("PartName"), part);
         x.writeAttribute(QStringLiteral("ContentType"), type);
     };
-    def(QStringLiteral("rels"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+    def(QStringLiteral("rels"),
+        QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
     def(QStringLiteral("xml"), QStringLiteral("application/xml"));
     if (picture)
         def(picture->extension, QStringLiteral("image/") + picture->extension);
     over(QStringLiteral("/word/document.xml"),
-         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+         QStringLiteral(
+             "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
     over(QStringLiteral("/word/styles.xml"),
-         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));
+         QStringLiteral(
+             "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));
     x.writeEndDocument();
     return out;
 }
@@ -241,7 +254,8 @@ public:
         }
     }
 
-    void picture(const Picture& p, const QString& relationId, int maxWidthTwips, int maxHeightTwips) {
+    void picture(const Picture& p, const QString& relationId, int maxWidthTwips,
+                 int maxHeightTwips) {
         qint64 cx = p.width * kEmuPerPixel, cy = p.height * kEmuPerPixel;
         const double fit = std::min({1.0, double(maxWidthTwips) * kEmuPerTwip / double(cx),
                                      double(maxHeightTwips) * kEmuPerTwip / double(cy)});
@@ -356,8 +370,10 @@ public:
         paragraphs(QString(), Align::Left, false);
         x_.writeStartElement(W, QStringLiteral("sectPr"));
         x_.writeEmptyElement(W, QStringLiteral("pgSz"));
-        x_.writeAttribute(W, QStringLiteral("w"), QString::number(landscape ? kPageLong : kPageShort));
-        x_.writeAttribute(W, QStringLiteral("h"), QString::number(landscape ? kPageShort : kPageLong));
+        x_.writeAttribute(W, QStringLiteral("w"),
+                          QString::number(landscape ? kPageLong : kPageShort));
+        x_.writeAttribute(W, QStringLiteral("h"),
+                          QString::number(landscape ? kPageShort : kPageLong));
         if (landscape)
             x_.writeAttribute(W, QStringLiteral("orient"), QStringLiteral("landscape"));
         x_.writeEmptyElement(W, QStringLiteral("pgMar"));
@@ -381,7 +397,8 @@ private:
         if (align != Align::Left) {
             x_.writeEmptyElement(W, QStringLiteral("jc"));
             x_.writeAttribute(W, QStringLiteral("val"),
-                              align == Align::Centre ? QStringLiteral("center") : QStringLiteral("both"));
+                              align == Align::Centre ? QStringLiteral("center")
+                                                     : QStringLiteral("both"));
         }
         if (bold) { // the paragraph mark too, as a typed paragraph would have it
             x_.writeStartElement(W, QStringLiteral("rPr"));
@@ -424,7 +441,8 @@ private:
     QXmlStreamWriter x_;
 };
 
-void writePackage(const QString& path, const QByteArray& document, const std::optional<Picture>& picture) {
+void writePackage(const QString& path, const QByteArray& document,
+                  const std::optional<Picture>& picture) {
     const QString relType = DOC_REL + QStringLiteral("/");
     Package package;
     package.add(QStringLiteral("[Content_Types].xml"), contentTypes(picture));

@@ -13,7 +13,8 @@ QString safe(const QString& text) {
             continue;
         }
         const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u < 0xFFFE);
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) ||
+                             (u >= 0xE000 && u < 0xFFFE);
         if (allowed)
             out += c;
     }

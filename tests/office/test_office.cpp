@@ -15,10 +15,11 @@
 
 namespace {
 
-const QString kCardFailed =
-    QStringLiteral("Si è verificato un errore imprevisto durante l'esportazione della scheda in Microsoft Word.");
-const QString kWordNotCreated = QStringLiteral(
-    "Attenzione: il sistema non consente di creare il file di Microsoft Word.\n\r\n\rEsportazione dati non riuscita.");
+const QString kCardFailed = QStringLiteral(
+    "Si è verificato un errore imprevisto durante l'esportazione della scheda in Microsoft Word.");
+const QString kWordNotCreated =
+    QStringLiteral("Attenzione: il sistema non consente di creare il file di Microsoft "
+                   "Word.\n\r\n\rEsportazione dati non riuscita.");
 const QString kExcelFailed = QStringLiteral(
     "Si è verificato un errore durante l'esportazione dei dati in Excel.\r\n\r\n"
     "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
@@ -26,7 +27,8 @@ const QString kExcelFailed = QStringLiteral(
 // What a reader script prints about a file.
 QJsonObject readWith(const QString& script, const QString& path) {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {qEnvironmentVariable("TRAMONDA_TEST_TOOLS") + u'/' + script, path});
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {qEnvironmentVariable("TRAMONDA_TEST_TOOLS") + u'/' + script, path});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         qWarning().noquote() << p.readAllStandardError();
         return {};
@@ -48,7 +50,9 @@ QByteArray picture(int width, int height, const char* format) {
     return encoded(image, format);
 }
 
-QString sha1(const QByteArray& bytes) { return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()); }
+QString sha1(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
 
 QStringList strings(const QJsonValue& array) {
     QStringList out;
@@ -62,8 +66,8 @@ Grid travelersGrid() {
     QStringList titles{QString()};
     for (int c = 1; c < 19; ++c)
         titles << QStringLiteral(" Titolo %1").arg(c);
-    QStringList first{QStringLiteral("1"), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"),
-                      QStringLiteral("00184")};
+    QStringList first{QStringLiteral("1"), QStringLiteral("Rossi Mario"),
+                      QStringLiteral("Via Roma 1"), QStringLiteral("00184")};
     while (first.size() < 19)
         first << QStringLiteral("x%1").arg(first.size());
     return {titles, first, QStringList(19, QString()), QStringList(19, QString())};
@@ -109,15 +113,18 @@ void TestOffice::cardToWord_data() {
     QTest::newRow("png at its size") << picture(120, 80, "PNG") << QStringLiteral("image/png")
                                      << 120 * kEmuPerPixel << 80 * kEmuPerPixel;
     // A4 less two 2 cm margins: 9638 twips of text.
-    QTest::newRow("wide picture fits the page") << picture(2000, 1000, "PNG") << QStringLiteral("image/png")
-                                                << qint64(9638) * 635 << qint64(9638) * 635 / 2;
+    QTest::newRow("wide picture fits the page")
+        << picture(2000, 1000, "PNG") << QStringLiteral("image/png") << qint64(9638) * 635
+        << qint64(9638) * 635 / 2;
 }
 
 void TestOffice::cardToWord() {
     QFETCH(QByteArray, picture);
     TestApp app;
     QTemporaryDir exports;
-    WordCard card{QStringLiteral("SCHEDA DESTINAZIONE"), picture, QString(),
+    WordCard card{QStringLiteral("SCHEDA DESTINAZIONE"),
+                  picture,
+                  QString(),
                   {{QStringLiteral("Destinazione:"), QStringLiteral("Roma")},
                    {QStringLiteral("Distanza in km:"), QStringLiteral("600")},
                    {QStringLiteral("File allegato 1: "), QString()}}};
@@ -164,17 +171,23 @@ void TestOffice::cardKeepsTextAsTyped() {
     TestApp app;
     QTemporaryDir exports;
     const QString accented = QStringLiteral("Città à è ì ò ù € <&> \"citato\"");
-    WordCard card{QStringLiteral("SCHEDA VIAGGIATORE"), {}, {},
-                  {{QStringLiteral("Cognome, nome o ragione sociale:"), QStringLiteral("Perù/Niccolò: A*B?")},
-                   {QStringLiteral("Note:"), accented + QStringLiteral("\r\nseconda riga\nterza\tcolonna\x01")}}};
+    WordCard card{
+        QStringLiteral("SCHEDA VIAGGIATORE"),
+        {},
+        {},
+        {{QStringLiteral("Cognome, nome o ragione sociale:"), QStringLiteral("Perù/Niccolò: A*B?")},
+         {QStringLiteral("Note:"),
+          accented + QStringLiteral("\r\nseconda riga\nterza\tcolonna\x01")}}};
     OfficeExport(app.context(), exports.path()).cardToWord(card);
 
     QVERIFY(app.messages().all().empty());
     const QString path = openedFile(app);
-    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Scheda viaggiatore - Perù_Niccolò_ A_B_.docx"));
+    QCOMPARE(QFileInfo(path).fileName(),
+             QStringLiteral("Scheda viaggiatore - Perù_Niccolò_ A_B_.docx"));
     const QJsonObject doc = readWith(QStringLiteral("read_docx.py"), path);
     const QJsonArray cells = doc[u"tables"][0][u"cells"].toArray();
-    QCOMPARE(strings(cells[0]), QStringList({"Cognome, nome o ragione sociale:", "Perù/Niccolò: A*B?"}));
+    QCOMPARE(strings(cells[0]),
+             QStringList({"Cognome, nome o ragione sociale:", "Perù/Niccolò: A*B?"}));
     // Line breaks kept, the tab kept, the control character dropped.
     QCOMPARE(strings(cells[1])[1], accented + QStringLiteral("\nseconda riga\nterza\tcolonna"));
 }
@@ -191,7 +204,8 @@ void TestOffice::gridToWord() {
     QCOMPARE(app.shell().calls().size(), size_t(2));
     QCOMPARE(app.shell().calls()[0].target, exports.filePath(QStringLiteral("Viaggiatori.docx")));
     // The first document may still be open: the second gets a name of its own.
-    QCOMPARE(app.shell().calls()[1].target, exports.filePath(QStringLiteral("Viaggiatori (2).docx")));
+    QCOMPARE(app.shell().calls()[1].target,
+             exports.filePath(QStringLiteral("Viaggiatori (2).docx")));
     const QJsonObject doc = readWith(QStringLiteral("read_docx.py"), app.shell().calls()[1].target);
     const QJsonObject table = doc[u"tables"][0].toObject();
     QCOMPARE(table[u"rows"].toInt(), 4);
@@ -224,7 +238,8 @@ void TestOffice::gridToExcel() {
     grid[1][3] = QStringLiteral("  00184 \t"); // trimmed, zeros kept
     TestApp app;
     QTemporaryDir exports;
-    OfficeExport(app.context(), exports.path()).gridToExcel(grid, QStringLiteral("Viaggiatori"), lastBold);
+    OfficeExport(app.context(), exports.path())
+        .gridToExcel(grid, QStringLiteral("Viaggiatori"), lastBold);
 
     QVERIFY(app.messages().all().empty());
     const QString path = openedFile(app);
@@ -260,16 +275,19 @@ void TestOffice::sheetName_data() {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("file");
 
-    QTest::newRow("plain") << QStringLiteral("Partenze di marzo 2024") << QStringLiteral("Partenze di marzo 2024")
+    QTest::newRow("plain") << QStringLiteral("Partenze di marzo 2024")
+                           << QStringLiteral("Partenze di marzo 2024")
                            << QStringLiteral("Partenze di marzo 2024.xlsx");
-    QTest::newRow("forbidden characters") << QStringLiteral("a[b]c:d*e?f/g\\h") << QStringLiteral("a_b_c_d_e_f_g_h")
-                                          << QStringLiteral("a_b_c_d_e_f_g_h.xlsx");
-    QTest::newRow("apostrophes at the ends") << QStringLiteral("'Città'") << QStringLiteral("_Città_")
-                                             << QStringLiteral("_Città_.xlsx");
+    QTest::newRow("forbidden characters")
+        << QStringLiteral("a[b]c:d*e?f/g\\h") << QStringLiteral("a_b_c_d_e_f_g_h")
+        << QStringLiteral("a_b_c_d_e_f_g_h.xlsx");
+    QTest::newRow("apostrophes at the ends")
+        << QStringLiteral("'Città'") << QStringLiteral("_Città_") << QStringLiteral("_Città_.xlsx");
     QTest::newRow("cut to 31") << QStringLiteral("Partenze del mese di settembre dell'anno 2024")
                                << QStringLiteral("Partenze del mese di settembre ")
                                << QStringLiteral("Partenze del mese di settembre.xlsx");
-    QTest::newRow("empty") << QString() << QStringLiteral("Foglio1") << QStringLiteral("Foglio1.xlsx");
+    QTest::newRow("empty") << QString() << QStringLiteral("Foglio1")
+                           << QStringLiteral("Foglio1.xlsx");
 }
 
 void TestOffice::sheetName() {
@@ -296,10 +314,12 @@ void TestOffice::failures_data() {
     QTest::newRow("card, not a picture") << "bad picture" << true << true << plain << kCardFailed;
     QTest::newRow("card, nothing opens it") << "card" << true << false << plain << kCardFailed;
     QTest::newRow("grid to Word, no folder") << "word" << false << true << plain << kWordNotCreated;
-    QTest::newRow("grid to Word, nothing opens it") << "word" << true << false << error
-                                                     << QStringLiteral("Impossibile aprire il documento");
-    QTest::newRow("grid to Excel, no folder") << "excel" << false << true << error << excelNotCreated;
-    QTest::newRow("grid to Excel, nothing opens it") << "excel" << true << false << plain << kExcelFailed;
+    QTest::newRow("grid to Word, nothing opens it")
+        << "word" << true << false << error << QStringLiteral("Impossibile aprire il documento");
+    QTest::newRow("grid to Excel, no folder")
+        << "excel" << false << true << error << excelNotCreated;
+    QTest::newRow("grid to Excel, nothing opens it")
+        << "excel" << true << false << plain << kExcelFailed;
 }
 
 void TestOffice::failures() {
@@ -312,15 +332,20 @@ void TestOffice::failures() {
     // A folder under a plain file cannot be made, whoever runs the test.
     QFile blocker(exports.filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
-    const QString folder = folderWritable ? exports.path() : blocker.fileName() + QStringLiteral("/sotto");
+    const QString folder =
+        folderWritable ? exports.path() : blocker.fileName() + QStringLiteral("/sotto");
 
     OfficeExport office(app.context(), folder);
     const Grid grid{{QStringLiteral("a"), QStringLiteral("b")}};
     app.context().runCommand([&] {
         if (operation == u"card")
-            office.cardToWord({QStringLiteral("SCHEDA PARTENZA"), {}, {}, {{QStringLiteral("Destinazione:"), QStringLiteral("Roma")}}});
+            office.cardToWord({QStringLiteral("SCHEDA PARTENZA"),
+                               {},
+                               {},
+                               {{QStringLiteral("Destinazione:"), QStringLiteral("Roma")}}});
         else if (operation == u"bad picture")
-            office.cardToWord({QStringLiteral("SCHEDA DESTINAZIONE"), QByteArray("BM not a picture"), {}, {}});
+            office.cardToWord(
+                {QStringLiteral("SCHEDA DESTINAZIONE"), QByteArray("BM not a picture"), {}, {}});
         else if (operation == u"word")
             office.gridToWord(grid, QStringLiteral("Tutte le partenze"));
         else
