@@ -21,6 +21,12 @@ TfrmInfo::TfrmInfo(AppContext& ctx, QWidget* parent)
     ui_->lblAutore->setText(QString::fromLatin1(product::kMaker));
     ui_->lblIndirizzi->setText(QString::fromLatin1(product::kWebPage) + QLatin1Char('\n') +
                                QString::fromLatin1(product::kEmail));
+    for (QLabel* link : {ui_->lblMail, ui_->lblSito}) {
+        QFont font = link->font();
+        font.setBold(true);
+        font.setUnderline(true);
+        link->setFont(font);
+    }
     for (QLabel* w : {ui_->lblMail, ui_->imgMail, ui_->lblSito, ui_->imgSito}) {
         w->setCursor(Qt::PointingHandCursor);
         w->installEventFilter(this);
@@ -40,10 +46,9 @@ void TfrmInfo::lblSitoClick() {
     openMakerWebPage(ctx_);
 }
 
+// Through the style sheet: the window's own sheet would override a palette colour.
 void TfrmInfo::paintLink(QLabel* link, bool hover) {
-    QPalette p = link->palette();
-    p.setColor(QPalette::WindowText, hover ? colours::kHover : colours::kNavy);
-    link->setPalette(p);
+    link->setStyleSheet(QStringLiteral("color: %1;").arg((hover ? colours::kHover : colours::kNavy).name()));
 }
 
 bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -1,0 +1,2 @@
+# The credits animation: one 50 ms tick with its five sprites.
+tramonda_bench(bench_media ${CMAKE_CURRENT_LIST_DIR}/media.cpp)
