@@ -5,6 +5,7 @@
 #include "app/TfrmHelpForm.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
+#include "calendar/TfrmCalendario.h"
 #include "media/Resources.h"
 #include "platform/AppContext.h"
 #include "platform/Product.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPushButton>
 
 TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmViaggi>()) {
@@ -25,6 +27,7 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     ui_->imgInfo->setPixmap(QPixmap(res::icon("info")));
     ui_->imgCopyright->setPixmap(QPixmap(res::icon("copyright")));
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
+    ui_->imgCalendario->setPixmap(QPixmap(res::icon("calendario")));
     ui_->lblWeb->setText(QStringLiteral("%1  ·  %2  ·  %3")
                              .arg(QString::fromLatin1(product::kMaker), QString::fromLatin1(product::kWebPage),
                                   QString::fromLatin1(product::kEmail)));
@@ -37,6 +40,10 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
                    [this] { openMakerWebPage(ctx_); });
     commands_->add(ui_->lblWeb, nullptr, QStringLiteral(" Invia e-mail all'autore "),
                    [this] { sendMailToMaker(ctx_); });
+    commands_->add(ui_->imgCalendario, nullptr, QStringLiteral(" Calendario viaggi "),
+                   [this] { btnCalendarioClick(); });
+    connect(ui_->btnCalendario, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { btnCalendarioClick(); }); });
     commands_->add(ui_->imgEsci, nullptr, QStringLiteral(" Esci "), [this] { imgEsciClick(); });
     addCentredGroup(ui_->grpContainer);
 }
@@ -48,6 +55,18 @@ void TfrmViaggi::imgGuidaClick() {
         const help::Topic topic = help::overview();
         helpForm->showTopic(topic.title, topic.text);
     }
+}
+
+// Each visit to the calendar starts at its year panel.
+void TfrmViaggi::btnCalendarioClick() {
+    auto* calendar = ctx_.windows().find<TfrmCalendario>();
+    if (!calendar)
+        return;
+    calendar->showYearPanel();
+    calendar->show();
+    calendar->raise();
+    calendar->activateWindow();
+    hide();
 }
 
 template <class Window> void TfrmViaggi::showModal() {

@@ -18,6 +18,7 @@ public:
     ~TfrmViaggi() override;
 
     void imgGuidaClick();
+    void btnCalendarioClick();
     void imgEsciClick();
 
 protected:

@@ -1,0 +1,7 @@
+#pragma once
+#include "app/HelpTopics.h"
+
+namespace help {
+// "Gestione calendario viaggi": the calendar window's help topic.
+Topic calendar();
+} // namespace help

@@ -1,0 +1,616 @@
+#include "calendar/TfrmCalendario.h"
+
+#include "app/TfrmHelpForm.h"
+#include "app/TfrmViaggi.h"
+#include "calendar/CalendarHelp.h"
+#include "calendar/DateText.h"
+#include "calendar/TfrmAllegatiCalendario.h"
+#include "calendar/TfrmImportaData.h"
+#include "calendar/TfrmImportaPartenza.h"
+#include "media/Resources.h"
+#include "office/OfficeExport.h"
+#include "platform/AppContext.h"
+#include "platform/Cp1252.h"
+#include "platform/Product.h"
+#include "storage/ArchiveError.h"
+#include "ui_TfrmCalendario.h"
+#include "widgets/Colours.h"
+#include "widgets/CommandBar.h"
+#include "widgets/FieldBehaviour.h"
+#include "widgets/FieldText.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+// Two-part messages are separated either way, each exactly as the user has always seen it.
+const QString kLfCr = QStringLiteral("\n\r\n\r");
+const QString kCrLf = QStringLiteral("\r\n\r\n");
+
+const QString kNoCard = QStringLiteral("Non esiste nessuna scheda in archivio.");
+
+QString text(const QLineEdit* field) {
+    return fields::trimmed(field->text());
+}
+QString text(const QComboBox* field) {
+    return fields::trimmed(field->currentText());
+}
+QString text(const QLabel* label) {
+    return fields::trimmed(label->text());
+}
+std::string bytes(const QString& s) {
+    return cp1252::fromQString(fields::trimmed(s));
+}
+QString fromBytes(const std::string& s) {
+    return fields::trimmed(cp1252::toQString(s));
+}
+
+// The list's own entry when there is one, the text as it is otherwise.
+void setListText(QComboBox* list, const QString& value) {
+    const int index = value.isEmpty() ? -1 : list->findText(value, Qt::MatchFixedString);
+    list->setCurrentIndex(index);
+    if (index < 0)
+        list->setEditText(value);
+}
+
+bool isDigit(const QString& typed) {
+    return typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9';
+}
+
+// What a key press types, as the keyboard rules of the fields see it: "\r" for Enter, "\b" for
+// backspace, the character for printable keys, nothing for keys that only move, delete or
+// run a shortcut.
+QString typedCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return {};
+    default:
+        break;
+    }
+    const QString t = key.text();
+    if (t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127)
+        return {};
+    return t;
+}
+
+} // namespace
+
+TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
+    : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmCalendario>()) {
+    ui_->setupUi(this);
+    setWindowTitle(QString::fromLatin1(product::kName) + QStringLiteral(" - Calendario"));
+    ui_->btnSfondo->setIcon(QIcon(res::kBackground));
+
+    // Year panel.
+    ui_->txtAnno->setText(QString::number(ctx_.clock().today().year()));
+    ui_->cmdApri->setEnabled(ui_->txtAnno->text().size() >= 4);
+    ui_->calPartenze->setSelectedDate(ctx_.clock().today());
+    ui_->imgGuida->setPixmap(QPixmap(res::icon("guida")));
+    ui_->imgChiudi->setPixmap(QPixmap(res::icon("chiudi")));
+    auto* yearCommands = new CommandBar(ctx_, nullptr, colours::kNavy, this);
+    yearCommands->add(ui_->imgGuida, nullptr, QStringLiteral(" Guida "),
+                      [this] { imgGuidaClick(); });
+    yearCommands->add(ui_->imgChiudi, nullptr, QStringLiteral(" Esci "), [this] { close(); });
+    connect(ui_->txtAnno, &QLineEdit::textChanged, this,
+            [this](const QString& year) { ui_->cmdApri->setEnabled(year.size() >= 4); });
+    connect(ui_->cmdApri, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { cmdApriClick(); }); });
+
+    // Card panel: the command bar, the arrows and the picker icons.
+    const struct {
+        QLabel* image;
+        QLabel* caption;
+        const char* icon;
+        const char* hint;
+        void (TfrmCalendario::*action)();
+    } commandTable[] = {
+        {ui_->imgNuovo, ui_->lblNuovo, "nuovo",
+         " Prepara la schermata ad accogliere una nuova scheda.", &TfrmCalendario::imgNuovoClick},
+        {ui_->imgDuplica, ui_->lblDuplica, "duplica",
+         " Prepara la schermata ad accogliere una nuova scheda duplicando i dati della scheda "
+         "corrente.",
+         &TfrmCalendario::imgDuplicaClick},
+        {ui_->imgSalva, ui_->lblSalva, "salva",
+         " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda "
+         "esistente.",
+         &TfrmCalendario::imgSalvaClick},
+        {ui_->imgEsporta, ui_->lblEsporta, "word",
+         " Esporta la scheda corrente in un file di Microsoft Word.",
+         &TfrmCalendario::imgEsportaClick},
+        {ui_->imgElimina, ui_->lblElimina, "elimina", " Elimina dall'archivio la scheda corrente.",
+         &TfrmCalendario::imgEliminaClick},
+        {ui_->imgAllega, ui_->lblAllega, "allegati", " Allega file alla scheda corrente.",
+         &TfrmCalendario::imgAllegaClick},
+    };
+    commands_ = new CommandBar(ctx_, ui_->panInfo, colours::kNavy, this);
+    for (const auto& c : commandTable) {
+        c.image->setPixmap(QPixmap(res::icon(c.icon)));
+        commands_->add(c.image, c.caption, QString::fromUtf8(c.hint),
+                       [this, a = c.action] { (this->*a)(); });
+    }
+    ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
+    commands_->add(ui_->imgEsci, ui_->lblEsci,
+                   QStringLiteral(" Esce dalla schermata di lavoro corrente."),
+                   [this] { close(); });
+    for (QWidget* background :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(ui_->grpPartenze),
+          static_cast<QWidget*>(ui_->frmComandi), static_cast<QWidget*>(ui_->grpScheda)})
+        commands_->addBackground(background);
+
+    const struct {
+        QLabel* image;
+        const char* icon;
+        const char* hint;
+        void (TfrmCalendario::*action)();
+    } iconTable[] = {
+        {ui_->imgPrimo, "primo", " Visualizza la prima scheda in archivio.",
+         &TfrmCalendario::imgPrimoClick},
+        {ui_->imgIndietro, "indietro", " Visualizza la scheda precedente in archivio.",
+         &TfrmCalendario::imgIndietroClick},
+        {ui_->imgAvanti, "avanti", " Visualizza la scheda successiva in archivio.",
+         &TfrmCalendario::imgAvantiClick},
+        {ui_->imgUltimo, "ultimo", " Visualizza l'ultima scheda in archivio",
+         &TfrmCalendario::imgUltimoClick},
+        {ui_->impPartenza, "calendario", " Seleziona la data di partenza.",
+         &TfrmCalendario::impPartenzaClick},
+        {ui_->impRientro, "calendario", " Seleziona la data di rientro.",
+         &TfrmCalendario::impRientroClick},
+    };
+    for (const auto& i : iconTable) {
+        i.image->setPixmap(QPixmap(res::icon(i.icon)));
+        i.image->setCursor(Qt::PointingHandCursor);
+        i.image->installEventFilter(this);
+        icons_.insert(i.image, {QString::fromUtf8(i.hint), i.action});
+    }
+
+    // Fields.
+    for (int day = 1; day <= 31; ++day)
+        ui_->txtGiornoPart->addItem(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
+    for (int month = 1; month <= 12; ++month) {
+        const std::string_view name = monthName(month);
+        ui_->txtMesePart->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    }
+    for (QComboBox* list : {ui_->txtGiornoPart, ui_->txtMesePart}) {
+        list->lineEdit()->setReadOnly(true); // values come from the list and the picker only
+        list->installEventFilter(this);
+    }
+    ui_->txtRientro->setReadOnly(true);
+    fields::refuseTyping(ui_->txtRientro);
+    const auto* digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    for (QLineEdit* numeric : {ui_->txtAnno, ui_->txtAvviso}) {
+        numeric->setValidator(digits); // pasted text too
+        numeric->installEventFilter(this);
+    }
+    fields::highlightOnFocus({ui_->txtAnno, ui_->txtDestinazione, ui_->txtScopo, ui_->txtAvviso,
+                              ui_->txtViaggiatori, ui_->txtAccompagnatori, ui_->txtTrasporto,
+                              ui_->txtSpese, ui_->txtNote},
+                             colours::kMoneyGreen);
+    fields::highlightOnFocus({ui_->txtGiornoPart, ui_->txtMesePart, ui_->txtRientro},
+                             colours::kSkyBlue);
+    fields::chainEnter({ui_->txtDestinazione, ui_->txtScopo, ui_->txtGiornoPart});
+    fields::chainEnter({ui_->txtRientro, ui_->txtAvviso, ui_->txtViaggiatori,
+                        ui_->txtAccompagnatori, ui_->txtTrasporto, ui_->txtSpese, ui_->txtNote,
+                        ui_->txtDestinazione});
+
+    addCentredGroup(ui_->grpContainer);
+    addCentredGroup(ui_->grpPartenze);
+    showYearPanel();
+}
+
+TfrmCalendario::~TfrmCalendario() = default;
+
+QString TfrmCalendario::archiveFailureMessage() {
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.") + kLfCr +
+           QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del "
+                          "programma.");
+}
+
+void TfrmCalendario::showYearPanel() {
+    ui_->grpPartenze->hide();
+    ui_->grpContainer->show();
+}
+
+QDate TfrmCalendario::calendarDate() const {
+    return ui_->calPartenze->selectedDate();
+}
+QString TfrmCalendario::archiveYear() const {
+    return text(ui_->lblAnno);
+}
+
+// ---- year panel
+
+void TfrmCalendario::cmdApriClick() {
+    const QString year = text(ui_->txtAnno);
+    bool digitsOnly = false;
+    const int number = year.toInt(&digitsOnly);
+    if (year.size() < 4 || !digitsOnly)
+        return;
+    year_ = number;
+    ui_->lblFile->setText(QFile::decodeName(QByteArray::fromStdString(yearFile().path())));
+    ui_->lblAnno->setText(year);
+    ui_->lblArchivio->setText(QStringLiteral("Archivio partenze anno ") + year);
+    ui_->grpContainer->hide();
+    ui_->grpPartenze->show();
+    clearCard(); // the file is created by the first navigation or save, not here
+    ui_->txtDestinazione->setFocus();
+}
+
+void TfrmCalendario::imgGuidaClick() {
+    if (auto* helpForm = ctx_.windows().find<TfrmHelpForm>()) {
+        const help::Topic topic = help::calendar();
+        helpForm->showTopic(topic.title, topic.text);
+    }
+}
+
+// ---- the card
+
+DepartureFile TfrmCalendario::yearFile() const {
+    return DepartureFile(ctx_.nativePath(QString()), year_);
+}
+
+std::optional<int> TfrmCalendario::position() const {
+    bool ok = false;
+    const int number = text(ui_->lblPosizione).toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+void TfrmCalendario::setPosition(std::optional<int> number) {
+    ui_->lblPosizione->setText(number ? QString::number(*number) : QString());
+}
+
+void TfrmCalendario::clearCard() {
+    for (QLineEdit* field :
+         {ui_->txtDestinazione, ui_->txtScopo, ui_->txtRientro, ui_->txtAvviso, ui_->txtViaggiatori,
+          ui_->txtAccompagnatori, ui_->txtTrasporto, ui_->txtSpese, ui_->txtNote})
+        field->clear();
+    setListText(ui_->txtGiornoPart, QString());
+    setListText(ui_->txtMesePart, QString());
+    ui_->lblData->clear();
+    setAttachments({});
+    setPosition(std::nullopt);
+}
+
+void TfrmCalendario::loadRecord(int number, const TPartenza& r) {
+    ui_->txtDestinazione->setText(fromBytes(r.Destinazione));
+    ui_->txtScopo->setText(fromBytes(r.Scopo));
+    setListText(ui_->txtGiornoPart, fromBytes(r.Giorno));
+    setListText(ui_->txtMesePart, fromBytes(r.Mese));
+    ui_->lblAnno->setText(fromBytes(r.Anno));
+    ui_->lblData->setText(fromBytes(r.DataPartenza));
+    ui_->txtRientro->setText(fromBytes(r.DataRientro));
+    ui_->txtAvviso->setText(fromBytes(r.Avviso));
+    ui_->txtViaggiatori->setText(fromBytes(r.Viaggiatori));
+    ui_->txtAccompagnatori->setText(fromBytes(r.Accompagnatori));
+    ui_->txtTrasporto->setText(fromBytes(r.Trasporto));
+    ui_->txtSpese->setText(fromBytes(r.Spese));
+    ui_->txtNote->setText(fromBytes(r.Note));
+    setAttachments({{{fromBytes(r.File1), fromBytes(r.Desc1)},
+                     {fromBytes(r.File2), fromBytes(r.Desc2)},
+                     {fromBytes(r.File3), fromBytes(r.Desc3)}}});
+    for (QLineEdit* field : ui_->grpScheda->findChildren<QLineEdit*>())
+        field->setCursorPosition(0); // long texts show their beginning
+    setPosition(number);
+}
+
+TPartenza TfrmCalendario::cardRecord() const {
+    const Attachments files = attachments();
+    TPartenza r;
+    r.Destinazione = bytes(ui_->txtDestinazione->text());
+    r.Scopo = bytes(ui_->txtScopo->text());
+    r.Giorno = bytes(ui_->txtGiornoPart->currentText());
+    r.Mese = bytes(ui_->txtMesePart->currentText());
+    r.Anno = bytes(ui_->lblAnno->text());
+    r.DataPartenza = bytes(ui_->lblData->text());
+    r.DataRientro = bytes(ui_->txtRientro->text());
+    r.Avviso = bytes(ui_->txtAvviso->text());
+    r.Viaggiatori = bytes(ui_->txtViaggiatori->text());
+    r.Accompagnatori = bytes(ui_->txtAccompagnatori->text());
+    r.Trasporto = bytes(ui_->txtTrasporto->text());
+    r.Spese = bytes(ui_->txtSpese->text());
+    r.Note = bytes(ui_->txtNote->text());
+    r.File1 = bytes(files[0].file);
+    r.File2 = bytes(files[1].file);
+    r.File3 = bytes(files[2].file);
+    r.Desc1 = bytes(files[0].description);
+    r.Desc2 = bytes(files[1].description);
+    r.Desc3 = bytes(files[2].description);
+    return r;
+}
+
+Attachments TfrmCalendario::attachments() const {
+    return {{{text(ui_->lblFile01), text(ui_->lblDesc01)},
+             {text(ui_->lblFile02), text(ui_->lblDesc02)},
+             {text(ui_->lblFile03), text(ui_->lblDesc03)}}};
+}
+
+void TfrmCalendario::setAttachments(const Attachments& values) {
+    QLabel* files[] = {ui_->lblFile01, ui_->lblFile02, ui_->lblFile03};
+    QLabel* descriptions[] = {ui_->lblDesc01, ui_->lblDesc02, ui_->lblDesc03};
+    for (size_t i = 0; i < 3; ++i) {
+        files[i]->setText(fields::trimmed(values[i].file));
+        descriptions[i]->setText(fields::trimmed(values[i].description));
+    }
+}
+
+void TfrmCalendario::setDepartureDay(const QString& day, const QString& monthName) {
+    setListText(ui_->txtGiornoPart, day);
+    setListText(ui_->txtMesePart, monthName);
+}
+
+void TfrmCalendario::setReturnDate(const QString& date) {
+    ui_->txtRientro->setText(date);
+}
+
+void TfrmCalendario::reportArchiveFailure() {
+    ctx_.messages().show(archiveFailureMessage());
+}
+
+// ---- commands of the card panel
+
+void TfrmCalendario::imgNuovoClick() {
+    clearCard();
+    ui_->txtDestinazione->setFocus();
+}
+
+void TfrmCalendario::imgDuplicaClick() {
+    if (!position()) {
+        ctx_.messages().show(
+            QStringLiteral("Attenzione: operazione non applicabile.") + kLfCr +
+            QStringLiteral("La duplicazione di una scheda può avvenire soltanto dopo che questa "
+                           "è stata inserita in archivio."));
+        return;
+    }
+    try {
+        yearFile().ApriAnno();
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+        return;
+    }
+    setListText(ui_->txtGiornoPart, QString());
+    setListText(ui_->txtMesePart, QString());
+    ui_->lblData->clear();
+    ui_->txtRientro->clear();
+    setPosition(std::nullopt);
+    ui_->txtGiornoPart->setFocus();
+}
+
+bool TfrmCalendario::checkRequired() {
+    const QString prefix =
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+    const struct {
+        bool missing;
+        QWidget* field;
+        const char* what;
+    } checks[] = {
+        {text(ui_->txtDestinazione).isEmpty(), ui_->txtDestinazione,
+         "la destinazione del viaggio."},
+        {text(ui_->txtGiornoPart).isEmpty(), ui_->txtGiornoPart, "il giorno della partenza."},
+        {text(ui_->txtMesePart).isEmpty(), ui_->txtMesePart, "il mese della partenza."},
+        {text(ui_->txtAvviso).isEmpty(), ui_->txtAvviso,
+         "il numero dei giorni di preavviso dalla partenza."},
+    };
+    for (const auto& c : checks) {
+        if (c.missing) {
+            ctx_.messages().show(prefix + QString::fromUtf8(c.what));
+            c.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmCalendario::imgSalvaClick() {
+    if (!checkRequired())
+        return;
+    const std::optional<int> month = monthFromName(bytes(ui_->txtMesePart->currentText()));
+    const QString date = text(ui_->txtGiornoPart) + u'/' +
+                         (month ? QString::fromStdString(monthNumberText(*month)) : QString()) +
+                         u'/' + text(ui_->lblAnno);
+    ui_->lblData->setText(date);
+    if (!parseDateText(date.toStdString())) {
+        ctx_.messages().show(
+            QStringLiteral("Attenzione: la data ") + date + QStringLiteral(" non esiste.") + kLfCr +
+            QStringLiteral("Per poter salvare la scheda è necessario indicare una data di "
+                           "partenza valida."));
+        return;
+    }
+    const TPartenza record = cardRecord();
+    try {
+        DepartureFile file = yearFile();
+        file.ApriAnno();
+        if (const std::optional<int> k = position()) {
+            file.ScriviPartenza(*k, record);
+            ctx_.messages().show(QStringLiteral(
+                "Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+        } else {
+            setPosition(file.AggiungiPartenza(record));
+            ctx_.messages().show(QStringLiteral("La scheda corrente è stata salvata in archivio."));
+        }
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+    }
+}
+
+void TfrmCalendario::imgEliminaClick() {
+    const std::optional<int> k = position();
+    if (!k) {
+        ctx_.messages().show(
+            QStringLiteral("Attenzione: operazione non valida.") + kCrLf +
+            QStringLiteral("La cancellazione può essere applicata soltanto ad una scheda già "
+                           "registrata in archivio."));
+        return;
+    }
+    if (!ctx_.messages().confirm(QStringLiteral("Conferma cancellazione scadenza"),
+                                 QStringLiteral("Si vuole proprio eliminare la scheda corrente?")))
+        return;
+    try {
+        yearFile().EliminaPartenza(*k);
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+        return;
+    }
+    imgNuovoClick();
+}
+
+void TfrmCalendario::imgEsportaClick() {
+    if (text(ui_->txtDestinazione).isEmpty()) {
+        ctx_.messages().show(
+            QStringLiteral("Per poter esportare la scheda corrente in Microsoft Word è necessario "
+                           "compilare il campo Destinazione."));
+        ui_->txtDestinazione->setFocus();
+        return;
+    }
+    const Attachments files = attachments();
+    WordCard card;
+    card.title = QStringLiteral("SCHEDA PARTENZA");
+    card.rows = {
+        {QStringLiteral("Destinazione:"), text(ui_->txtDestinazione)},
+        {QStringLiteral("Scopo del viaggio:"), text(ui_->txtScopo)},
+        {QStringLiteral("Data partenza:"),
+         text(ui_->txtGiornoPart) + u' ' + text(ui_->txtMesePart) + u' ' + text(ui_->lblAnno)},
+        {QStringLiteral("Data rientro:"), text(ui_->txtRientro)},
+        {QStringLiteral("Viaggiatori:"), text(ui_->txtViaggiatori)},
+        {QStringLiteral("Accompagnatori:"), text(ui_->txtAccompagnatori)},
+        {QStringLiteral("Trasporto:"), text(ui_->txtTrasporto)},
+        {QStringLiteral("Spese:"), text(ui_->txtSpese)},
+        {QStringLiteral("Note:"), text(ui_->txtNote)},
+    };
+    for (size_t i = 0; i < files.size(); ++i)
+        card.rows.append({QStringLiteral("File allegato %1: ").arg(i + 1) + files[i].file,
+                          files[i].description});
+    OfficeExport(ctx_).cardToWord(card);
+}
+
+void TfrmCalendario::imgAllegaClick() {
+    TfrmAllegatiCalendario dialog(ctx_, *this);
+    ctx_.modal().run(dialog);
+}
+
+void TfrmCalendario::impPartenzaClick() {
+    TfrmImportaPartenza picker(ctx_, *this);
+    ctx_.modal().run(picker);
+}
+
+void TfrmCalendario::impRientroClick() {
+    TfrmImportaData picker(ctx_, *this);
+    picker.setCallerTag(QString::fromLatin1(TfrmImportaData::kReturnTag));
+    ctx_.modal().run(picker);
+}
+
+// ---- navigation
+
+void TfrmCalendario::navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber)) {
+    Navigation<TPartenza> step;
+    try {
+        DepartureFile file = yearFile();
+        step = (file.*move)(position());
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+        return;
+    }
+    switch (step.outcome) {
+    case NavigationOutcome::Record:
+        loadRecord(*step.number, step.record);
+        break;
+    case NavigationOutcome::Empty:
+        setPosition(step.number);
+        ctx_.messages().show(kNoCard);
+        break;
+    case NavigationOutcome::Unchanged:
+        break;
+    }
+}
+
+void TfrmCalendario::imgPrimoClick() {
+    navigate(&DepartureFile::PrimaPartenza);
+}
+void TfrmCalendario::imgIndietroClick() {
+    navigate(&DepartureFile::PartenzaPrecedente);
+}
+void TfrmCalendario::imgAvantiClick() {
+    navigate(&DepartureFile::PartenzaSuccessiva);
+}
+void TfrmCalendario::imgUltimoClick() {
+    navigate(&DepartureFile::UltimaPartenza);
+}
+
+// ---- keyboard, mouse and window events
+
+void TfrmCalendario::refuseKey(QLineEdit* field, const QString& typed) {
+    if (field == ui_->txtAnno)
+        ctx_.messages().show(QStringLiteral("Attenzione: carattere non valido: ") + typed + kCrLf +
+                             QStringLiteral("Indicare l'anno solare utilizzando quattro cifre."));
+    else
+        ctx_.messages().show(
+            QStringLiteral("Attenzione: carattere non valido. Digitare solo valori numerici."));
+}
+
+bool TfrmCalendario::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const QString typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (watched == ui_->txtAnno || watched == ui_->txtAvviso) {
+            auto* field = static_cast<QLineEdit*>(watched);
+            if (typed.isEmpty() || typed == u'\b' || isDigit(typed))
+                return false;
+            if (typed == u'\r') {
+                if (field == ui_->txtAvviso)
+                    return false; // the Enter chain moves on
+                if (field->text().size() >= 4) {
+                    ctx_.runCommand([this] { cmdApriClick(); });
+                    return true;
+                }
+            }
+            ctx_.runCommand([this, field, typed] { refuseKey(field, typed); });
+            return true;
+        }
+        if (watched == ui_->txtGiornoPart || watched == ui_->txtMesePart) {
+            if (typed == u'\b')
+                setListText(static_cast<QComboBox*>(watched), QString());
+            return !typed.isEmpty(); // characters are discarded; moving keys still browse the list
+        }
+    }
+    const auto icon = icons_.constFind(watched);
+    if (icon != icons_.cend()) {
+        if (event->type() == QEvent::Enter) {
+            ui_->panInfo->setText(icon->hint);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+                ctx_.runCommand([this, action = icon->action] { (this->*action)(); });
+                return true;
+            }
+        }
+    }
+    return CentredWindow::eventFilter(watched, event);
+}
+
+void TfrmCalendario::showEvent(QShowEvent* event) {
+    tileBackgroundFrom(ui_->btnSfondo);
+    if (ui_->imgAnimata->frameCount() == 0)
+        ui_->imgAnimata->loadFile(QString::fromLatin1(res::kStrip));
+    CentredWindow::showEvent(event);
+}
+
+void TfrmCalendario::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (auto* mainWindow = ctx_.windows().find<TfrmViaggi>()) {
+        mainWindow->show();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The trip calendar: a year panel that opens a year's archive, and a card panel that shows,
+// edits, saves and deletes the departures of that year ("<yyyy>.par").
+#include "calendar/DepartureFile.h"
+#include "widgets/AttachmentsDialog.h"
+#include "widgets/CentredWindow.h"
+
+#include <QDate>
+#include <QHash>
+#include <memory>
+#include <optional>
+
+class AppContext;
+class CommandBar;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+namespace Ui {
+class TfrmCalendario;
+}
+
+class TfrmCalendario : public CentredWindow {
+    Q_OBJECT
+public:
+    explicit TfrmCalendario(AppContext& ctx, QWidget* parent = nullptr);
+    ~TfrmCalendario() override;
+
+    // "Attenzione: il sistema non permette di accedere all'archivio." and the advice to check
+    // the installation folder's privileges: every failure of the year files.
+    static QString archiveFailureMessage();
+
+    // The main window calls this before every showing: each visit starts at the year panel.
+    void showYearPanel();
+
+    // What the other calendar windows read and write.
+    QDate calendarDate() const;  // the day selected in calPartenze
+    QString archiveYear() const; // lblAnno, trimmed
+    void loadRecord(int number, const TPartenza& record);
+    Attachments attachments() const;
+    void setAttachments(const Attachments& values);
+    void setDepartureDay(const QString& day, const QString& monthName);
+    void setReturnDate(const QString& date);
+
+    // Commands, as the user runs them.
+    void cmdApriClick();
+    void imgGuidaClick();
+    void imgNuovoClick();
+    void imgDuplicaClick();
+    void imgSalvaClick();
+    void imgEsportaClick();
+    void imgEliminaClick();
+    void imgAllegaClick();
+    void imgPrimoClick();
+    void imgIndietroClick();
+    void imgAvantiClick();
+    void imgUltimoClick();
+    void impPartenzaClick();
+    void impRientroClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct IconCommand {
+        QString hint;
+        void (TfrmCalendario::*action)();
+    };
+    DepartureFile yearFile() const;
+    std::optional<int> position() const;
+    void setPosition(std::optional<int> number);
+    void clearCard();
+    void navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber));
+    bool checkRequired(); // the save's first checks; false after telling the user
+    TPartenza cardRecord() const;
+    void reportArchiveFailure();
+    void refuseKey(QLineEdit* field, const QString& typed);
+
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TfrmCalendario> ui_;
+    CommandBar* commands_;
+    QHash<QObject*, IconCommand> icons_; // arrows and picker icons: a hint in panInfo only
+    int year_ = 0;                       // of the opened archive
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The attachments dialog shared by the destinations and calendar cards: up to three files,
+// each with a description, opened by the desktop. It stores nothing itself: it is filled from
+// its owner's card and, on "Applica e chiudi", hands the six values back to it.
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <memory>
+
+class AppContext;
+class QLineEdit;
+class QPushButton;
+namespace Ui {
+class AttachmentsDialog;
+}
+
+struct Attachment {
+    QString file;
+    QString description;
+    bool operator==(const Attachment&) const = default;
+};
+using Attachments = std::array<Attachment, 3>;
+
+class AttachmentsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ~AttachmentsDialog() override;
+
+    // Trimmed, as the fields show them.
+    Attachments attachments() const;
+
+    // slot is 0..2.
+    void cmdSfogliaClick(int slot);
+    void cmdApriClick(int slot);
+    void cmdApplicaClick();
+
+protected:
+    // The owner's values are shown trimmed.
+    AttachmentsDialog(AppContext& ctx, const Attachments& current, QWidget* owner);
+    // "Applica e chiudi": the owner takes the trimmed values. Closing otherwise changes nothing.
+    virtual void applyAttachments(const Attachments& values) = 0;
+
+private:
+    struct Slot {
+        QLineEdit* file;
+        QLineEdit* description;
+        QPushButton* browse;
+        QPushButton* open;
+    };
+    AppContext& ctx_;
+    std::unique_ptr<Ui::AttachmentsDialog> ui_;
+    std::array<Slot, 3> slots_;
+};
