@@ -17,9 +17,11 @@ public:
 
     // Shows the card export's failure message on any failure; never throws.
     void cardToWord(const WordCard& card);
-    // A table of every cell, title row included. documentName names the file.
+    // A table of every cell, title row included. documentName names the file. Shows the
+    // Word message when the document cannot be created; throws when nothing opens it.
     void gridToWord(const Grid& grid, const QString& documentName);
     // One worksheet named sheetName; row 1 bold from column 2 to lastBoldColumn (1-based).
+    // Throws when the workbook cannot be created; shows the Excel message when nothing opens it.
     void gridToExcel(const Grid& grid, const QString& sheetName, int lastBoldColumn);
 
     static QString defaultExportFolder();
