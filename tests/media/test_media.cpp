@@ -70,7 +70,10 @@ QByteArray makeGif(int width, int height, const std::vector<QRgb>& globalMap,
     gif->SHeight = height;
     gif->SColorResolution = 8;
     gif->SBackGroundColor = 0;
-    gif->SColorMap = globalMap.empty() ? nullptr : makeMap(globalMap);
+    // EGifSpew writes the screen through EGifPutScreenDesc, which replaces SColorMap by a copy:
+    // the original stays ours to free.
+    ColorMapObject* screenMap = globalMap.empty() ? nullptr : makeMap(globalMap);
+    gif->SColorMap = screenMap;
     for (size_t i = 0; i < frames.size(); ++i) {
         const TestFrame& f = frames[i];
         SavedImage* image = GifMakeSavedImage(gif, nullptr);
@@ -83,6 +86,7 @@ QByteArray makeGif(int width, int height, const std::vector<QRgb>& globalMap,
     }
     if (EGifSpew(gif) != GIF_OK)
         qFatal("could not write the test GIF");
+    GifFreeMapObject(screenMap);
     return out;
 }
 
