@@ -29,7 +29,9 @@ public:
 std::unique_ptr<AppContext> context;
 std::unique_ptr<TfrmPartenzeImm> listing;
 
-std::string folder() { return context->nativePath(QString()); }
+std::string folder() {
+    return context->nativePath(QString());
+}
 
 // Departures spread over the year, each with a week of warning and every field filled.
 void writeYear() {

@@ -13,6 +13,7 @@
 #include "widgets/ListingGrid.h"
 
 #include <QLabel>
+#include <QShowEvent>
 #include <exception>
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kGridHeight = 391;
 constexpr int kLastBoldColumn = 11;
 const int kOpeningWidths[DepartureListing::kColumns] = {50,  300, 300, 100, 100,
-                                                         300, 300, 300, 300, 300};
+                                                        300, 300, 300, 300, 300};
 
 QStringList titles() {
     return {QString(),
@@ -35,14 +36,16 @@ QStringList titles() {
             QStringLiteral(" Note")};
 }
 
-QString shown(const std::string& field) { return cp1252::toQString(text::trimmed(field)); }
+QString shown(const std::string& field) {
+    return cp1252::toQString(text::trimmed(field));
+}
 
 // Row n of the listing: its number, then the fields in the order of the titles.
 QStringList rowOf(int n, const TPartenza& r) {
-    return {QString::number(n),    shown(r.Destinazione),   shown(r.Scopo),
-            shown(r.DataPartenza), shown(r.DataRientro),    shown(r.Viaggiatori),
-            shown(r.Accompagnatori), shown(r.Trasporto),    shown(r.Spese),
-            shown(r.Note)};
+    return {
+        QString::number(n),   shown(r.Destinazione), shown(r.Scopo),          shown(r.DataPartenza),
+        shown(r.DataRientro), shown(r.Viaggiatori),  shown(r.Accompagnatori), shown(r.Trasporto),
+        shown(r.Spese),       shown(r.Note)};
 }
 
 void emptyDataRows(Grid& cells) {
@@ -50,7 +53,9 @@ void emptyDataRows(Grid& cells) {
         cells[r] = QStringList(DepartureListing::kColumns);
 }
 
-Date dateOf(const QDate& d) { return Date{d.year(), d.month(), d.day()}; }
+Date dateOf(const QDate& d) {
+    return Date{d.year(), d.month(), d.day()};
+}
 
 // The parts of a date as the captions and selections use them: "05", "marzo", "2024", and
 // the whole date "05/03/2024".
@@ -128,9 +133,13 @@ DepartureListing::DepartureListing(AppContext& ctx, const char* name, QWidget* p
 
 DepartureListing::~DepartureListing() = default;
 
-ListingGrid& DepartureListing::grid() const { return *grdRecords_; }
+ListingGrid& DepartureListing::grid() const {
+    return *grdRecords_;
+}
 
-QDate DepartureListing::today() const { return ctx_.clock().today(); }
+QDate DepartureListing::today() const {
+    return ctx_.clock().today();
+}
 
 void DepartureListing::load(int year, const QString& caption, const Selection& accept) {
     setWindowTitle(caption);
@@ -178,7 +187,8 @@ void DepartureListing::imgCSVClick() {
 }
 
 void DepartureListing::imgTutteClick() {
-    load(today().year(), QStringLiteral(" Tutte le partenze"), [](const TPartenza&) { return true; });
+    load(today().year(), QStringLiteral(" Tutte le partenze"),
+         [](const TPartenza&) { return true; });
 }
 
 void DepartureListing::imgWordClick() {
@@ -220,7 +230,9 @@ void DepartureListing::imgGuidaClick() {
         help->showTopic(QStringLiteral("Visualizzazione elenco partenze"), helpText());
 }
 
-void DepartureListing::imgEsciClick() { close(); }
+void DepartureListing::imgEsciClick() {
+    close();
+}
 
 void DepartureListing::showCurrentCell() {
     commands_->reset();
@@ -228,20 +240,26 @@ void DepartureListing::showCurrentCell() {
 }
 
 void DepartureListing::showEvent(QShowEvent* event) {
-    ctx_.runCommand([this] {
-        openingLoad();
-        for (int c = 0; c < kColumns; ++c)
-            grdRecords_->setColumnWidth(c, kOpeningWidths[c]);
-    });
+    // A window restored from the task bar was not opened again: it keeps its list.
+    if (!event->spontaneous())
+        ctx_.runCommand([this] {
+            openingLoad();
+            for (int c = 0; c < kColumns; ++c)
+                grdRecords_->setColumnWidth(c, kOpeningWidths[c]);
+        });
     QDialog::showEvent(event);
 }
 
 TfrmPartenzeImm::TfrmPartenzeImm(AppContext& ctx, QWidget* parent)
     : DepartureListing(ctx, "TfrmPartenzeImm", parent) {}
 
-void TfrmPartenzeImm::openingLoad() { imgAggiornaClick(); }
+void TfrmPartenzeImm::openingLoad() {
+    imgAggiornaClick();
+}
 
-QDate DatedDepartureListing::chosenDate() const { return date_.isValid() ? date_ : today(); }
+QDate DatedDepartureListing::chosenDate() const {
+    return date_.isValid() ? date_ : today();
+}
 
 TfrmPartenzeMese::TfrmPartenzeMese(AppContext& ctx, QWidget* parent)
     : DatedDepartureListing(ctx, "TfrmPartenzeMese", parent) {}
@@ -251,8 +269,7 @@ void TfrmPartenzeMese::openingLoad() {
     const DateParts p = partsOf(d);
     const std::string month = p.month.toStdString();
     load(d.year(),
-         QStringLiteral(" Partenze di ") + p.month + QLatin1Char(' ') +
-             QString::fromLatin1(p.year),
+         QStringLiteral(" Partenze di ") + p.month + QLatin1Char(' ') + QString::fromLatin1(p.year),
          [&](const TPartenza& r) {
              return text::asciiLower(text::trimmed(r.Mese)) == month &&
                     text::trimmed(r.Anno) == p.year;

@@ -97,26 +97,27 @@ ListingGrid::ListingGrid(int columns, int rows, QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(8);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     horizontalHeader()->setFixedHeight(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setHighlightSections(false);
-    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     verticalHeader()->setFixedWidth(kDefaultColumnWidth);
 
     const QString fixed = QStringLiteral("rgb(%1,%2,%3)")
                               .arg(colours::kSkyBlue.red())
                               .arg(colours::kSkyBlue.green())
                               .arg(colours::kSkyBlue.blue());
-    setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: black;"
-                                 " border: none; border-right: 1px solid gray;"
-                                 " border-bottom: 1px solid gray; padding-left: 2px; }"
-                                 "QTableCornerButton::section { background-color: %1;"
-                                 " border: none; border-right: 1px solid gray;"
-                                 " border-bottom: 1px solid gray; }")
-                      .arg(fixed));
+    setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: black;"
+                       " border: none; border-right: 1px solid gray;"
+                       " border-bottom: 1px solid gray; padding-left: 2px; padding-top: 2px; }"
+                       "QTableCornerButton::section { background-color: %1;"
+                       " border: none; border-right: 1px solid gray;"
+                       " border-bottom: 1px solid gray; }")
+            .arg(fixed));
 }
 
 QString ListingGrid::cell(int row, int column) const {
@@ -151,7 +152,8 @@ int ListingGrid::columnWidth(int column) const {
 
 QString ListingGrid::currentCellHint() const {
     const QModelIndex current = currentIndex();
-    const QString text = current.isValid() ? cell(current.row() + 1, current.column() + 1) : QString();
+    const QString text =
+        current.isValid() ? cell(current.row() + 1, current.column() + 1) : QString();
     return QLatin1Char(' ') + text.trimmed();
 }
 

@@ -1,5 +1,6 @@
 // The alert of the calendar window and the departure listings, on real year files with a
 // fixed today.
+#include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
 #include "calendar/DepartureAlert.h"
 #include "calendar/DepartureFile.h"
@@ -7,7 +8,6 @@
 #include "media/AnimatedPicture.h"
 #include "media/Resources.h"
 #include "widgets/ListingGrid.h"
-#include "TestDoubles.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -94,7 +94,9 @@ template <class Window> struct Listing {
 
     explicit Listing(QDate today = QDate(2024, 3, 7)) : app(today) {}
     ListingGrid& grid() { return window.grid(); }
-    QLabel* label(const char* name) { return window.template findChild<QLabel*>(QLatin1String(name)); }
+    QLabel* label(const char* name) {
+        return window.template findChild<QLabel*>(QLatin1String(name));
+    }
     void open() {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -122,15 +124,23 @@ private slots:
         QTest::addColumn<QString>("days");
         QTest::addColumn<bool>("imminent");
         const QDate march10(2024, 3, 10);
-        QTest::newRow("day before the warning") << march10.addDays(-6) << 2024 << "10/03/2024" << "5" << false;
-        QTest::newRow("first day of the warning") << march10.addDays(-5) << 2024 << "10/03/2024" << "5" << true;
-        QTest::newRow("the day itself") << march10 << 2024 << "10/03/2024" << "5" << true;
-        QTest::newRow("day after") << march10.addDays(1) << 2024 << "10/03/2024" << "5" << false;
-        QTest::newRow("no warning, on the day") << march10 << 2024 << "10/03/2024" << "0" << true;
-        QTest::newRow("no warning, day before") << march10.addDays(-1) << 2024 << "10/03/2024" << "0" << false;
-        QTest::newRow("leading zeros") << march10.addDays(-7) << 2024 << "10/03/2024" << "007" << true;
+        QTest::newRow("day before the warning") << march10.addDays(-6) << 2024 << "10/03/2024"
+                                                << "5" << false;
+        QTest::newRow("first day of the warning") << march10.addDays(-5) << 2024 << "10/03/2024"
+                                                  << "5" << true;
+        QTest::newRow("the day itself") << march10 << 2024 << "10/03/2024"
+                                        << "5" << true;
+        QTest::newRow("day after") << march10.addDays(1) << 2024 << "10/03/2024"
+                                   << "5" << false;
+        QTest::newRow("no warning, on the day") << march10 << 2024 << "10/03/2024"
+                                                << "0" << true;
+        QTest::newRow("no warning, day before") << march10.addDays(-1) << 2024 << "10/03/2024"
+                                                << "0" << false;
+        QTest::newRow("leading zeros") << march10.addDays(-7) << 2024 << "10/03/2024"
+                                       << "007" << true;
         QTest::newRow("next year's January in December")
-            << QDate(2024, 12, 31) << 2025 << "02/01/2025" << "999" << false;
+            << QDate(2024, 12, 31) << 2025 << "02/01/2025"
+            << "999" << false;
     }
     void imminence() {
         QFETCH(QDate, today);
@@ -142,7 +152,8 @@ private slots:
         TestApp app(today);
         store(app, year, {{"Oslo", date, days}});
         Indicators ind;
-        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza, ind.imgPartenze);
+        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza,
+                             ind.imgPartenze);
         QCOMPARE(alert.check(), std::optional<int>(imminent ? 1 : 0));
         QCOMPARE(ind.departing(), imminent);
         QCOMPARE(ind.waiting(), !imminent);
@@ -157,7 +168,8 @@ private slots:
     void alertCreatesAMissingYearFileAndWaits() {
         TestApp app;
         Indicators ind;
-        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza, ind.imgPartenze);
+        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza,
+                             ind.imgPartenze);
         QVERIFY(ind.noneShown());
         QVERIFY(ind.gifAttesa->frameCount() > 1);
         QVERIFY(ind.gifPartenza->frameCount() > 1);
@@ -173,7 +185,8 @@ private slots:
         TestApp app;
         store(app, 2024, {{"Oslo", "07/03/2024", "0"}, {"Nizza", "08/03/2024", "1"}});
         Indicators ind;
-        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza, ind.imgPartenze);
+        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza,
+                             ind.imgPartenze);
         QCOMPARE(alert.check(), std::optional<int>(2));
         QCOMPARE(app.sound().count(), 1);
         QCOMPARE(alert.check(), std::optional<int>(2));
@@ -185,7 +198,8 @@ private slots:
     void alertFailureLeavesIndicatorsAsTheyWere() {
         TestApp app;
         Indicators ind;
-        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza, ind.imgPartenze);
+        DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza,
+                             ind.imgPartenze);
         store(app, 2024, {{"Oslo", "07/03/2024", "0"}, {"Nizza", "08/03/2024", ""}});
         QCOMPARE(alert.check(), std::nullopt);
         QVERIFY(ind.noneShown());
@@ -193,8 +207,8 @@ private slots:
 
         TestApp waiting;
         Indicators shown;
-        DepartureAlert second(waiting.context(), shown.gifAttesa, shown.imgAttesa, shown.gifPartenza,
-                              shown.imgPartenze);
+        DepartureAlert second(waiting.context(), shown.gifAttesa, shown.imgAttesa,
+                              shown.gifPartenza, shown.imgPartenze);
         QCOMPARE(second.check(), std::optional<int>(0));
         store(waiting, 2024, {{"Oslo", "07/03/2024", "0"}, {"Nizza", "31/02/2024", "3"}});
         QCOMPARE(second.check(), std::nullopt);
@@ -208,7 +222,8 @@ private slots:
         Listing<TfrmPartenzeImm> l;
         QList<Row> rows;
         for (int i = 1; i <= 12; ++i)
-            rows << Row{QStringLiteral("Meta %1").arg(i), QStringLiteral("%1/04/2024").arg(i, 2, 10, QLatin1Char('0')), "1"};
+            rows << Row{QStringLiteral("Meta %1").arg(i),
+                        QStringLiteral("%1/04/2024").arg(i, 2, 10, QLatin1Char('0')), "1"};
         rows[3] = {"Oslo", "07/03/2024", "0"};
         rows[8] = {"Nizza", "09/03/2024", "5"};
         store(l.app, 2024, rows);
@@ -222,8 +237,9 @@ private slots:
         QCOMPARE(g.rowCount(), 14);
         QCOMPARE(g.columnCount(), 10);
         QCOMPARE(g.cells().at(0),
-                 (QStringList{"", " Destinazione", " Scopo del viaggio", " Data partenza", " Data rientro",
-                              " Viaggiatori", " Accompagnatori", " Trasporto", " Spese", " Note"}));
+                 (QStringList{"", " Destinazione", " Scopo del viaggio", " Data partenza",
+                              " Data rientro", " Viaggiatori", " Accompagnatori", " Trasporto",
+                              " Spese", " Note"}));
         QCOMPARE(g.cells().at(1),
                  (QStringList{"1", "Oslo", "Lavoro", "07/03/2024", "", "", "", "", "", ""}));
         QCOMPARE(g.cell(2, 0), QStringLiteral("2"));
@@ -250,8 +266,8 @@ private slots:
         store(l.app, 2024, p);
         l.open();
         QCOMPARE(l.grid().cells().at(1),
-                 (QStringList{"1", "Oslo", "Fiera", "07/03/2024", "09/03/2024", "Rossi, Bianchi", "Verdi",
-                              "Treno", QStringLiteral("1.200 €"), "Passaporto"}));
+                 (QStringList{"1", "Oslo", "Fiera", "07/03/2024", "09/03/2024", "Rossi, Bianchi",
+                              "Verdi", "Treno", QStringLiteral("1.200 €"), "Passaporto"}));
     }
 
     void firstOpeningOnAnEmptyYear() {
@@ -268,10 +284,14 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("imminent") << "imgAggiorna" << " Partenze imminenti" << QStringList{"Oggi", "Presto"};
-        QTest::newRow("past") << "imgPassate" << " Partenze passate" << QStringList{"Ieri"};
-        QTest::newRow("today, by its caption") << "lblCSV" << " Partenze odierne" << QStringList{"Oggi"};
-        QTest::newRow("all") << "imgTutte" << " Tutte le partenze"
+        QTest::newRow("imminent") << "imgAggiorna"
+                                  << " Partenze imminenti" << QStringList{"Oggi", "Presto"};
+        QTest::newRow("past") << "imgPassate"
+                              << " Partenze passate" << QStringList{"Ieri"};
+        QTest::newRow("today, by its caption") << "lblCSV"
+                                               << " Partenze odierne" << QStringList{"Oggi"};
+        QTest::newRow("all") << "imgTutte"
+                             << " Tutte le partenze"
                              << QStringList{"Ieri", "Oggi", "Presto", "Tardi"};
     }
     void selections() {
@@ -280,7 +300,9 @@ private slots:
         QFETCH(QStringList, expected);
         Listing<TfrmPartenzeImm> l;
         store(l.app, 2024,
-              {{"Ieri", "06/03/2024", "9"}, {"Oggi", "07/03/2024", "0"}, {"Presto", "09/03/2024", "2"},
+              {{"Ieri", "06/03/2024", "9"},
+               {"Oggi", "07/03/2024", "0"},
+               {"Presto", "09/03/2024", "2"},
                {"Tardi", "20/03/2024", "2"}});
         store(l.app, 2023, {{"Vecchia", "01/01/2023", "0"}});
         l.open();
@@ -296,7 +318,9 @@ private slots:
     void unreadableRecordStopsTheLoad() {
         Listing<TfrmPartenzeImm> l;
         store(l.app, 2024,
-              {{"Oslo", "07/03/2024", "0"}, {"Rotto", "08/03/2024", ""}, {"Nizza", "08/03/2024", "3"}});
+              {{"Oslo", "07/03/2024", "0"},
+               {"Rotto", "08/03/2024", ""},
+               {"Nizza", "08/03/2024", "3"}});
         l.open();
         QCOMPARE(destinations(l.grid()), (QStringList{"Oslo", "", ""}));
         QVERIFY(l.app.messages().all().empty());
@@ -383,13 +407,15 @@ private slots:
         l.click("lblGuida");
         QCOMPARE(l.app.modal().shown(), QStringList{"TfrmHelpForm"});
         QCOMPARE(help.title(), QStringLiteral("Visualizzazione elenco partenze"));
-        const QStringList paragraphs = DepartureListing::helpText().split(QStringLiteral("\r\n\r\n"));
+        const QStringList paragraphs =
+            DepartureListing::helpText().split(QStringLiteral("\r\n\r\n"));
         QCOMPARE(paragraphs.size(), 5);
         QVERIFY(paragraphs[1].contains(QStringLiteral("partenze non proprio prossime")));
         QVERIFY(paragraphs[2].contains(QStringLiteral("le partenze relative ad un unico giorno")));
         QCOMPARE(paragraphs[4].left(13), QStringLiteral("E' possibile "));
         QVERIFY(help.topic().startsWith(QStringLiteral(
-            "Per visualizzare l'elenco delle partenze imminenti è sufficiente fare clic sulla relativa "
+            "Per visualizzare l'elenco delle partenze imminenti è sufficiente fare clic sulla "
+            "relativa "
             "scritta presente nella schermata del calendario viaggi.\n\nSi osservi")));
     }
 
@@ -399,7 +425,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("March 2024") << QDate(2024, 3, 5) << " Partenze di marzo 2024"
                                     << QStringList{"Maiuscola", "Minuscola"};
-        QTest::newRow("December 2024") << QDate(2024, 12, 31) << " Partenze di dicembre 2024" << QStringList{};
+        QTest::newRow("December 2024")
+            << QDate(2024, 12, 31) << " Partenze di dicembre 2024" << QStringList{};
     }
     // The month and year fields decide, whatever the departure date says.
     void month() {
@@ -439,7 +466,10 @@ private slots:
 
     void day() {
         Listing<TfrmPartenzeRandom> l;
-        store(l.app, 2024, {{"Prima", "05/03/2024", "1"}, {"Altro giorno", "06/03/2024", "1"}, {"Seconda", "05/03/2024", "0"}});
+        store(l.app, 2024,
+              {{"Prima", "05/03/2024", "1"},
+               {"Altro giorno", "06/03/2024", "1"},
+               {"Seconda", "05/03/2024", "0"}});
         l.window.setDate(QDate(2024, 3, 5));
         l.open();
         QCOMPARE(l.window.objectName(), QStringLiteral("TfrmPartenzeRandom"));
@@ -462,8 +492,10 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<int>("rows");
-        QTest::newRow("all") << false << "imgTutte" << "Tutte le partenze" << 4;
-        QTest::newRow("month") << true << "" << "Partenze di marzo 2024" << 4;
+        QTest::newRow("all") << false << "imgTutte"
+                             << "Tutte le partenze" << 4;
+        QTest::newRow("month") << true << ""
+                               << "Partenze di marzo 2024" << 4;
     }
     void excelSheetIsNamedAfterTheCaption() {
         QFETCH(bool, monthWindow);
@@ -471,7 +503,10 @@ private slots:
         QFETCH(QString, sheet);
         QFETCH(int, rows);
         TestApp app;
-        store(app, 2024, {{"Oslo", "05/03/2024", "1"}, {"Nizza", "06/04/2024", "1"}, {"Lione", "07/03/2024", "0"}});
+        store(app, 2024,
+              {{"Oslo", "05/03/2024", "1"},
+               {"Nizza", "06/04/2024", "1"},
+               {"Lione", "07/03/2024", "0"}});
         std::unique_ptr<DepartureListing> w;
         if (monthWindow) {
             auto m = std::make_unique<TfrmPartenzeMese>(app.context());
@@ -498,7 +533,10 @@ private slots:
 
     void wordTableCarriesEveryRow() {
         Listing<TfrmPartenzeImm> l;
-        store(l.app, 2024, {{"Oslo", "07/03/2024", "0"}, {"Nizza", "06/04/2024", "1"}, {"Lione", "07/05/2024", "0"}});
+        store(l.app, 2024,
+              {{"Oslo", "07/03/2024", "0"},
+               {"Nizza", "06/04/2024", "1"},
+               {"Lione", "07/05/2024", "0"}});
         l.open();
         l.click("lblWord");
         QCOMPARE(l.app.messages().texts(), QStringList{});
