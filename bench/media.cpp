@@ -1,6 +1,6 @@
 // One tick of the credits window (erase, move, draw the five sprites, copy the work image
-// to the screen's format), reported as the share of the 50 ms period it takes ("period"
-// counter, 0.05 = 5 %), against a baseline in the same run: the screen copy alone.
+// to the screen's format), reported as the share of the 50 ms period it takes (counter
+// "period_pct", in per cent of CPU time), against a baseline in the same run: the screen copy alone.
 #include "app/CreditsAnimation.h"
 #include "app/TImageArray.h"
 #include "media/Resources.h"
@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -24,31 +25,38 @@ void copyToScreen(const QImage& work, QImage& screen) {
     painter.drawImage(QPoint(1, 3), work);
 }
 
-void reportShare(benchmark::State& state) {
-    state.counters["period"] = benchmark::Counter(double(state.iterations()) * kPeriodSeconds,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void reportShare(benchmark::State& state, double cpuSeconds) {
+    state.counters["period_pct"] = 100 * cpuSeconds / double(state.iterations()) / kPeriodSeconds;
 }
 
 void BM_ScreenCopyOnly(benchmark::State& state) {
     CreditsAnimation animation = makeAnimation();
     QImage screen(600, 368, QImage::Format_RGB32);
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         copyToScreen(animation.work(), screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
-    reportShare(state);
+    reportShare(state, threadCpuSeconds() - start);
 }
 BENCHMARK(BM_ScreenCopyOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_CreditsTick(benchmark::State& state) {
     CreditsAnimation animation = makeAnimation();
     QImage screen(600, 368, QImage::Format_RGB32);
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         animation.tick();
         copyToScreen(animation.work(), screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
-    reportShare(state);
+    reportShare(state, threadCpuSeconds() - start);
 }
 BENCHMARK(BM_CreditsTick)->Unit(benchmark::kMicrosecond);
 
