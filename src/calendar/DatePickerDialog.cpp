@@ -33,7 +33,6 @@ void DatePickerDialog::cmdAnnullaClick() {
 void DatePickerDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     QCalendarWidget* calendar = ui_->MonthCalendar;
-    calendar->resize(calendar->sizeHint().boundedTo(ui_->grpCalendario->size()));
     const QSize frame = ui_->grpCalendario->size();
     calendar->move(frame.width() / 2 - calendar->width() / 2,
                    frame.height() / 2 - calendar->height() / 2);

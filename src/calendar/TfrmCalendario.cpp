@@ -481,7 +481,8 @@ void TfrmCalendario::imgEsportaClick() {
         {QStringLiteral("Destinazione:"), text(ui_->txtDestinazione)},
         {QStringLiteral("Scopo del viaggio:"), text(ui_->txtScopo)},
         {QStringLiteral("Data partenza:"),
-         text(ui_->txtGiornoPart) + u' ' + text(ui_->txtMesePart) + u' ' + text(ui_->lblAnno)},
+         fields::trimmed(text(ui_->txtGiornoPart) + u' ' + text(ui_->txtMesePart) + u' ' +
+                         text(ui_->lblAnno))},
         {QStringLiteral("Data rientro:"), text(ui_->txtRientro)},
         {QStringLiteral("Viaggiatori:"), text(ui_->txtViaggiatori)},
         {QStringLiteral("Accompagnatori:"), text(ui_->txtAccompagnatori)},

@@ -575,6 +575,11 @@ private slots:
             if (d.windowTitle() != QStringLiteral(" Seleziona data partenza") ||
                 calendar->selectedDate() != QDate(2024, 3, 7))
                 return -1;
+            d.show(); // the calendar is centred in its frame at every showing
+            const QSize frame = d.findChild<QWidget*>(QStringLiteral("grpCalendario"))->size();
+            if (calendar->pos() != QPoint(frame.width() / 2 - calendar->width() / 2,
+                                          frame.height() / 2 - calendar->height() / 2))
+                return -1;
             calendar->setSelectedDate(QDate(2019, 11, 7));
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAnnulla")),
                               Qt::LeftButton);
