@@ -4,6 +4,7 @@
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
 #include "app/TfrmViaggi.h"
+#include "calendar/DepartureListing.h"
 #include "calendar/TfrmCalendario.h"
 #include "media/Resources.h"
 #include "platform/AppContext.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
     windows.add(std::make_unique<TfrmInfo>(ctx));
     windows.add(std::make_unique<TfrmSplash>(ctx));
     windows.add(std::make_unique<TfrmCalendario>(ctx));
+    windows.add(std::make_unique<TfrmPartenzeImm>(ctx));
+    windows.add(std::make_unique<TfrmPartenzeMese>(ctx));
+    windows.add(std::make_unique<TfrmPartenzeRandom>(ctx));
     windows.add(std::make_unique<TfrmCambiaPassword>(ctx));
 
     QObject::connect(&password, &TfrmPassword::passwordAccepted, &mainWindow, [&mainWindow] {

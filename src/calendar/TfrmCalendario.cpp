@@ -4,6 +4,8 @@
 #include "app/TfrmViaggi.h"
 #include "calendar/CalendarHelp.h"
 #include "calendar/DateText.h"
+#include "calendar/DepartureAlert.h"
+#include "calendar/DepartureListing.h"
 #include "calendar/TfrmAllegatiCalendario.h"
 #include "calendar/TfrmImportaData.h"
 #include "calendar/TfrmImportaPartenza.h"
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <type_traits>
 
 namespace {
 
@@ -107,6 +110,18 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
             [this](const QString& year) { ui_->cmdApri->setEnabled(year.size() >= 4); });
     connect(ui_->cmdApri, &QPushButton::clicked, this,
             [this] { ctx_.runCommand([this] { cmdApriClick(); }); });
+
+    // The alert and the listings of the year panel.
+    alert_ = std::make_unique<DepartureAlert>(ctx_, ui_->gifAttesa, ui_->imgAttesa,
+                                              ui_->gifPartenza, ui_->imgPartenze);
+    const QString listHint = QStringLiteral(" Visualizza l'elenco delle partenze imminenti. ");
+    yearCommands->add(ui_->picImminenti, nullptr, listHint, [this] { picImminentiClick(); });
+    yearCommands->add(ui_->imgPartenze, nullptr, listHint, [this] { picImminentiClick(); });
+    connect(ui_->cmdMese, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { cmdMeseClick(); }); });
+    // A double click on a day (or Enter on it).
+    connect(ui_->calPartenze, &QCalendarWidget::activated, this,
+            [this] { ctx_.runCommand([this] { calPartenzeDblClick(); }); });
 
     // Card panel: the command bar, the arrows and the picker icons.
     const struct {
@@ -232,6 +247,25 @@ QString TfrmCalendario::archiveYear() const {
 }
 
 // ---- year panel
+
+template <class Listing> void TfrmCalendario::showListing() {
+    auto* listing = ctx_.windows().find<Listing>();
+    if (!listing)
+        return;
+    if constexpr (std::is_base_of_v<DatedDepartureListing, Listing>)
+        listing->setDate(calendarDate());
+    ctx_.modal().run(*listing);
+}
+
+void TfrmCalendario::picImminentiClick() {
+    showListing<TfrmPartenzeImm>();
+}
+void TfrmCalendario::cmdMeseClick() {
+    showListing<TfrmPartenzeMese>();
+}
+void TfrmCalendario::calPartenzeDblClick() {
+    showListing<TfrmPartenzeRandom>();
+}
 
 void TfrmCalendario::cmdApriClick() {
     const QString year = text(ui_->txtAnno);
@@ -604,6 +638,9 @@ void TfrmCalendario::showEvent(QShowEvent* event) {
     tileBackgroundFrom(ui_->btnSfondo);
     if (ui_->imgAnimata->frameCount() == 0)
         ui_->imgAnimata->loadFile(QString::fromLatin1(res::kStrip));
+    // Every opening, not a window restored from the task bar.
+    if (!event->spontaneous())
+        alert_->check();
     CentredWindow::showEvent(event);
 }
 

@@ -12,6 +12,8 @@
 
 class AppContext;
 class CommandBar;
+class DepartureAlert;
+class DepartureListing;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +45,9 @@ public:
 
     // Commands, as the user runs them.
     void cmdApriClick();
+    void picImminentiClick(); // also imgPartenze
+    void cmdMeseClick();
+    void calPartenzeDblClick();
     void imgGuidaClick();
     void imgNuovoClick();
     void imgDuplicaClick();
@@ -76,10 +81,12 @@ private:
     TPartenza cardRecord() const;
     void reportArchiveFailure();
     void refuseKey(QLineEdit* field, const QString& typed);
+    template <class Listing> void showListing();
 
     AppContext& ctx_;
     std::unique_ptr<Ui::TfrmCalendario> ui_;
     CommandBar* commands_;
+    std::unique_ptr<DepartureAlert> alert_;
     QHash<QObject*, IconCommand> icons_; // arrows and picker icons: a hint in panInfo only
     int year_ = 0;                       // of the opened archive
 };

@@ -286,7 +286,7 @@ private slots:
         c.click("imgSalva");
         QCOMPARE(c.messages(), QStringList{message});
         QCOMPARE(c.window->focusWidget(), emptied);
-        QVERIFY(!QFile::exists(c.yearPath()));
+        QCOMPARE(c.yearBytes(), QByteArray()); // nothing saved
     }
 
     void departureDateMustExist_data() {
@@ -337,7 +337,7 @@ private slots:
                 QStringList{QStringLiteral("Attenzione: la data ") + refused +
                             QStringLiteral(" non esiste.\n\r\n\rPer poter salvare la scheda è "
                                            "necessario indicare una data di partenza valida.")});
-            QVERIFY(!QFile::exists(c.yearPath(year)));
+            QCOMPARE(c.yearBytes(year), QByteArray()); // nothing saved
             QCOMPARE(c.label("lblPosizione"), QString());
         }
     }
@@ -440,6 +440,7 @@ private slots:
         Calendar c;
         // Tests run as root, whom permission bits do not stop: a directory where the year file
         // should be makes every open of it fail.
+        QVERIFY(QFile::remove(c.yearPath())); // the empty file the alert made at showing
         QVERIFY(QDir().mkpath(c.yearPath()));
         c.openYear();
         c.fillCard();
@@ -764,7 +765,7 @@ private slots:
             for (const QJsonValue& cell : row.toArray())
                 cells << cell.toString();
         QCOMPARE(cells, expected);
-        QVERIFY(!QFile::exists(c.yearPath())); // nothing was saved
+        QCOMPARE(c.yearBytes(), QByteArray()); // nothing was saved
     }
 };
 
