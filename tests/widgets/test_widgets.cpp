@@ -1,0 +1,133 @@
+#include "widgets/Colours.h"
+#include "widgets/CommandBar.h"
+#include "widgets/FieldBehaviour.h"
+#include "TestDoubles.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+QColor base(const QWidget* w) { return w->palette().color(QPalette::Base); }
+QColor ink(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+
+void send(QWidget* w, QEvent::Type type) {
+    if (type == QEvent::Enter) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(w, &e);
+    } else {
+        QMouseEvent e(type, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+} // namespace
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void focusColours() {
+        QWidget window;
+        auto* a = new QLineEdit(&window);
+        auto* b = new QLineEdit(&window);
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(a);
+        window.layout()->addWidget(b);
+        fields::highlightOnFocus(a, colours::kSkyBlue);
+        fields::highlightOnFocus(b, colours::kMoneyGreen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        a->setFocus();
+        QCOMPARE(base(a), colours::kFocus);
+        QCOMPARE(base(b), colours::kMoneyGreen);
+        b->setFocus();
+        QCOMPARE(base(a), colours::kSkyBlue);
+        QCOMPARE(base(b), colours::kFocus);
+    }
+
+    void pickerFieldRefusesTyping() {
+        QLineEdit field;
+        fields::refuseTyping(&field);
+        field.setText(QStringLiteral("Roma, Parigi"));
+        QTest::keyClicks(&field, QStringLiteral("xyz"));
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field.text(), QStringLiteral("Roma, Parigi"));
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QVERIFY(field.text().isEmpty());
+    }
+
+    void enterRunsItsActionAndGoesNoFurther() {
+        QLineEdit field;
+        int runs = 0;
+        bool returnPressed = false;
+        connect(&field, &QLineEdit::returnPressed, this, [&] { returnPressed = true; });
+        fields::onEnter(&field, [&] { ++runs; });
+        QTest::keyClick(&field, Qt::Key_Return);
+        QTest::keyClick(&field, Qt::Key_Enter);
+        QCOMPARE(runs, 2);
+        QVERIFY(!returnPressed);
+    }
+
+    void commandHoverAndReset() {
+        TestApp app;
+        QWidget window;
+        auto* info = new QLabel(&window);
+        auto* img1 = new QLabel(&window);
+        auto* cap1 = new QLabel(QStringLiteral("Salva"), &window);
+        auto* img2 = new QLabel(&window);
+        auto* cap2 = new QLabel(QStringLiteral("Elimina"), &window);
+        CommandBar bar(app.context(), info, colours::kNavy, &window);
+        bar.add(img1, cap1, QStringLiteral(" Salva la scheda"), [] {});
+        bar.add(img2, cap2, QStringLiteral(" Elimina la scheda"), [] {});
+        bar.addBackground(&window);
+
+        send(img1, QEvent::Enter);
+        QCOMPARE(info->text(), QStringLiteral(" Salva la scheda"));
+        QCOMPARE(ink(cap1), colours::kHover);
+        QCOMPARE(ink(cap2), colours::kNavy);
+        send(cap2, QEvent::Enter);
+        QCOMPARE(info->text(), QStringLiteral(" Elimina la scheda"));
+        QCOMPARE(ink(cap1), colours::kNavy);
+        QCOMPARE(ink(cap2), colours::kHover);
+        send(&window, QEvent::MouseMove);
+        QVERIFY(info->text().isEmpty());
+        QCOMPARE(ink(cap2), colours::kNavy);
+    }
+
+    void commandRunsOnReleaseInsideAndReportsWhatItThrows() {
+        TestApp app;
+        QLabel image, caption;
+        image.resize(40, 40);
+        caption.resize(60, 20);
+        int runs = 0;
+        CommandBar bar(app.context(), nullptr, colours::kBlack, nullptr);
+        bar.add(&image, &caption, QStringLiteral(" Prova"), [&] {
+            if (++runs == 2)
+                throw std::runtime_error("disco pieno");
+        });
+        QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&caption, Qt::LeftButton, {}, QPoint(5, 5)); // throws: reported, program goes on
+        QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(200, 200)); // released outside: nothing
+        QTest::mouseRelease(&image, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(runs, 2);
+        QCOMPARE(app.messages().all().size(), size_t(1));
+        QCOMPARE(app.messages().all().front().kind, RecordedMessage::Error);
+        QCOMPARE(app.messages().last(), QStringLiteral("disco pieno"));
+    }
+
+    void iconCommandWithoutCaptionShowsATooltip() {
+        TestApp app;
+        QLabel image;
+        CommandBar bar(app.context(), nullptr, colours::kNavy, nullptr);
+        bar.add(&image, nullptr, QStringLiteral(" Guida "), [] {});
+        QCOMPARE(image.toolTip(), QStringLiteral(" Guida "));
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"
