@@ -1,6 +1,7 @@
 // One tick of the credits window (erase, move, draw the five sprites, copy the work image
 // to the screen's format), reported as the share of the 50 ms period it takes (counter
-// "period_pct", in per cent of CPU time), against a baseline in the same run: the screen copy alone.
+// "period_pct", in per cent of CPU time), against a baseline in the same run: the screen copy
+// alone.
 #include "app/CreditsAnimation.h"
 #include "app/TImageArray.h"
 #include "media/Resources.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr double kPeriodSeconds = 0.050;
 
 CreditsAnimation makeAnimation() {
-    res::init();
     return CreditsAnimation(QImage(QString::fromLatin1(res::kCreditsBack)),
                             loadBitmap(QString::fromLatin1(res::kCreditsSprite)), 12345);
 }

@@ -53,12 +53,14 @@ void CreditsAnimation::copyFromBack(int left, int top, int right, int bottom) {
     if (right <= left)
         return;
     for (int y = top; y < bottom; ++y)
-        std::copy_n(back_.constScanLine(y) + left * 3, (right - left) * 3, work_.scanLine(y) + left * 3);
+        std::copy_n(back_.constScanLine(y) + left * 3, (right - left) * 3,
+                    work_.scanLine(y) + left * 3);
 }
 
 void CreditsAnimation::drawSprite(const Sprite& sprite) {
     const QPoint centre(array_.width() / 2, array_.height() / 2);
-    const QPoint at = array_.RenderRotated(rendered_, centre, sprite.mirrored, sprite.scale, sprite.angle);
+    const QPoint at =
+        array_.RenderRotated(rendered_, centre, sprite.mirrored, sprite.scale, sprite.angle);
     const QImage image = rendered_.format() == QImage::Format_BGR888
                              ? rendered_
                              : rendered_.convertToFormat(QImage::Format_BGR888);

@@ -8,7 +8,8 @@ QString makerMailLink() {
     return QStringLiteral("mailto:") + QString::fromLatin1(product::kEmail) +
            QStringLiteral("?subject=") + QStringLiteral("Software Tramonda") +
            QStringLiteral("&body=") +
-           QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
+           QStringLiteral(
+               "Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
 }
 
 void sendMailToMaker(AppContext& ctx) {

@@ -36,7 +36,8 @@ void TImageArray::LoadFromBitmap(const QImage& bitmap) {
     for (int row = 0; row < height_; ++row) {
         const uchar* line = bitmap.constScanLine(row);
         for (int column = 0; column < width_; ++column) {
-            std::uint8_t* dst = columns_.data() + (size_t(column) * height_ + size_t(row)) * size_t(bpp);
+            std::uint8_t* dst =
+                columns_.data() + (size_t(column) * height_ + size_t(row)) * size_t(bpp);
             const uchar* src = line + column * bpp;
             if (bpp == 1) {
                 dst[0] = src[0];
@@ -124,7 +125,8 @@ QPoint TImageArray::RenderRotated(QImage& target, QPoint centre, bool mirrored, 
     double dx = centre.x() - w / 2, dy = centre.y() - h / 2;
     if (mirrored)
         dx = -dx;
-    return QPoint(wt / 2 + roundEven(s * (c * dx + n * dy)), ht / 2 + roundEven(s * (c * dy - n * dx)));
+    return QPoint(wt / 2 + roundEven(s * (c * dx + n * dy)),
+                  ht / 2 + roundEven(s * (c * dy - n * dx)));
 }
 
 QImage loadBitmap(const QString& path) {

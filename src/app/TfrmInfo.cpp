@@ -14,7 +14,6 @@ TfrmInfo::TfrmInfo(AppContext& ctx, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    res::init();
     ui_->imgLogo->setPixmap(QPixmap(QString::fromLatin1(res::kLogo)));
     ui_->imgMail->setPixmap(QPixmap(res::icon("mail")));
     ui_->imgSito->setPixmap(QPixmap(res::icon("web")));
@@ -48,7 +47,8 @@ void TfrmInfo::lblSitoClick() {
 
 // Through the style sheet: the window's own sheet would override a palette colour.
 void TfrmInfo::paintLink(QLabel* link, bool hover) {
-    link->setStyleSheet(QStringLiteral("color: %1;").arg((hover ? colours::kHover : colours::kNavy).name()));
+    link->setStyleSheet(
+        QStringLiteral("color: %1;").arg((hover ? colours::kHover : colours::kNavy).name()));
 }
 
 bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {

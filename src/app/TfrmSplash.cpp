@@ -21,10 +21,9 @@ TfrmSplash::TfrmSplash(AppContext& ctx, unsigned seed, QWidget* parent)
     setFixedSize(600, 368);
     setWindowTitle(QString::fromLatin1(product::kName) + QStringLiteral(" - ") +
                    QString::fromLatin1(product::kMaker));
-    res::init();
-    animation_ = std::make_unique<CreditsAnimation>(QImage(QString::fromLatin1(res::kCreditsBack)),
-                                                    loadBitmap(QString::fromLatin1(res::kCreditsSprite)),
-                                                    seed);
+    animation_ = std::make_unique<CreditsAnimation>(
+        QImage(QString::fromLatin1(res::kCreditsBack)),
+        loadBitmap(QString::fromLatin1(res::kCreditsSprite)), seed);
     timer1_.setInterval(kTickMs);
     connect(&timer1_, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
 }

@@ -10,7 +10,6 @@ AnimatedPicture::AnimatedPicture(QWidget* parent) : QLabel(parent) {
 }
 
 bool AnimatedPicture::loadFile(const QString& path) {
-    res::init();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         clearAnimation();

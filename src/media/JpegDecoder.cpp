@@ -1,7 +1,10 @@
 #include "media/JpegDecoder.h"
 
+#include <QTransform>
+
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 // jerror.h after jpeglib.h: it needs its types.
@@ -37,6 +40,64 @@ void emitMessage(j_common_ptr cinfo, int level) {
     }
 }
 
+// Reads tag 0x0112 of the first directory of an Exif TIFF block; 1 when absent or malformed.
+int orientationFromTiff(const unsigned char* tiff, size_t size) {
+    if (size < 8)
+        return 1;
+    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M'))
+        return 1;
+    auto u16 = [&](size_t at) {
+        return little ? unsigned(tiff[at] | tiff[at + 1] << 8)
+                      : unsigned(tiff[at] << 8 | tiff[at + 1]);
+    };
+    auto u32 = [&](size_t at) {
+        return little ? quint32(u16(at) | u16(at + 2) << 16) : quint32(u16(at) << 16 | u16(at + 2));
+    };
+    if (u16(2) != 42)
+        return 1;
+    const size_t ifd = u32(4);
+    if (ifd > size - 2)
+        return 1;
+    const unsigned entries = u16(ifd);
+    for (unsigned i = 0; i < entries; ++i) {
+        const size_t at = ifd + 2 + size_t(i) * 12;
+        if (at + 12 > size)
+            return 1;
+        if (u16(at) == 0x0112 && u16(at + 2) == 3) { // SHORT
+            const unsigned value = u16(at + 8);
+            return value >= 1 && value <= 8 ? int(value) : 1;
+        }
+    }
+    return 1;
+}
+
+QImage turned(const QImage& image, int degrees) {
+    return image.transformed(QTransform().rotate(degrees));
+}
+
+// Shows the picture the way the camera was held.
+QImage applyOrientation(const QImage& image, int orientation) {
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return turned(image.mirrored(true, false), 270);
+    case 6:
+        return turned(image, 90);
+    case 7:
+        return turned(image.mirrored(true, false), 90);
+    case 8:
+        return turned(image, 270);
+    default:
+        return image;
+    }
+}
+
 // Holds one decompressor. Every libjpeg call happens inside a method that set its own
 // jump point and creates no C++ object, so a jump skips no destructor.
 class Decompressor {
@@ -56,6 +117,7 @@ public:
             return false;
         jpeg_mem_src(&cinfo_, reinterpret_cast<const unsigned char*>(data.constData()),
                      static_cast<unsigned long>(data.size()));
+        jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF); // Exif, for the orientation
         jpeg_read_header(&cinfo_, TRUE);
         switch (cinfo_.jpeg_color_space) {
         case JCS_GRAYSCALE:
@@ -73,7 +135,8 @@ public:
         return true;
     }
 
-    // Reads every scan line into the rows of image, which has the output's size and bytes per pixel.
+    // Reads every scan line into the rows of image, which has the output's size and bytes per
+    // pixel.
     bool readInto(QImage& image) {
         if (setjmp(err_.jump))
             return false;
@@ -88,6 +151,17 @@ public:
     }
 
     const jpeg_decompress_struct& info() const { return cinfo_; }
+
+    // The Exif orientation (1 to 8) cameras and phones write instead of turning the pixels; 1 if
+    // none.
+    int exifOrientation() const {
+        for (jpeg_saved_marker_ptr m = cinfo_.marker_list; m; m = m->next) {
+            if (m->marker == JPEG_APP0 + 1 && m->data_length > 6 &&
+                std::memcmp(m->data, "Exif\0\0", 6) == 0)
+                return orientationFromTiff(m->data + 6, m->data_length - 6);
+        }
+        return 1;
+    }
     QString message() const {
         if (err_.truncated)
             return QStringLiteral("Premature end of JPEG file");
@@ -155,11 +229,12 @@ QImage decodeJpeg(const QByteArray& data, QString* error) {
     QImage image(int(info.output_width), int(info.output_height), format);
     if (image.isNull())
         return fail(QStringLiteral("Not enough memory for the JPEG picture"));
+    const int orientation = jpeg.exifOrientation(); // the markers go with the scan's memory
     if (!jpeg.readInto(image))
         return fail(jpeg.message());
     if (info.out_color_space == JCS_CMYK)
         cmykToRgb(image, info.saw_Adobe_marker);
-    return image;
+    return applyOrientation(image, orientation);
 }
 
 } // namespace media

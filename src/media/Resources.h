@@ -17,9 +17,13 @@ inline constexpr const char* kBackground = ":/pictures/background.png"; // tile
 inline constexpr const char* kLogo = ":/pictures/logo.png";             // 128 x 128
 inline constexpr const char* kAppIcon = ":/pictures/tramonda.png";      // 256 x 256
 
-// Registers the embedded resources. They live in a static library, so the program and each
-// test call this once before loading any of them (our own loaders call it too).
+// Registers the embedded resources. They live in a static library whose registration nothing
+// else would pull into the program: every file that includes this header does it at start-up
+// (below), so calling it by hand is only needed where the header is not included.
 void init();
+namespace detail {
+inline const bool registered = (init(), true);
+} // namespace detail
 
 // ":/icons/<name>.png": our 48 x 48 command image.
 QString icon(const char* name);

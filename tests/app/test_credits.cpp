@@ -67,7 +67,6 @@ Q_DECLARE_METATYPE(std::vector<Sample>)
 class TestCredits : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { res::init(); }
 
     void loadRefusesOtherFormats_data();
     void loadRefusesOtherFormats();
@@ -114,7 +113,8 @@ void TestCredits::loadRefusesOtherFormats() {
         array.LoadFromBitmap(numbered(3, 2, format));
         QFAIL("accepted");
     } catch (const std::invalid_argument& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("only 8 bit and 24 bit bitmaps are allowed"));
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("only 8 bit and 24 bit bitmaps are allowed"));
     }
     // Nothing loaded: still the new, empty array.
     QCOMPARE(array.width(), 0);
@@ -127,7 +127,8 @@ void TestCredits::loadKeepsPixelsColumnsAndBackground_data() {
     QTest::addColumn<int>("expected");
     QTest::newRow("24-bit RGB") << QImage::Format_RGB888 << int(TImageArray::PixelFormat::Bgr24);
     QTest::newRow("24-bit BGR") << QImage::Format_BGR888 << int(TImageArray::PixelFormat::Bgr24);
-    QTest::newRow("8-bit palette") << QImage::Format_Indexed8 << int(TImageArray::PixelFormat::Indexed8);
+    QTest::newRow("8-bit palette")
+        << QImage::Format_Indexed8 << int(TImageArray::PixelFormat::Indexed8);
 }
 
 void TestCredits::loadKeepsPixelsColumnsAndBackground() {
@@ -144,7 +145,8 @@ void TestCredits::loadKeepsPixelsColumnsAndBackground() {
     QCOMPARE(array.backgroundColor(), colourAt(0, 2)); // bottom-left
 }
 
-// Sizes and pixels worked out by hand from the rotation rule; source pixel (c, r) is colourAt(c, r).
+// Sizes and pixels worked out by hand from the rotation rule; source pixel (c, r) is colourAt(c,
+// r).
 void TestCredits::renderRotated_data() {
     QTest::addColumn<QSize>("source");
     QTest::addColumn<bool>("mirrored");
@@ -155,7 +157,8 @@ void TestCredits::renderRotated_data() {
     QTest::addColumn<std::vector<Sample>>("samples");
 
     const float pi = std::numbers::pi_v<float>;
-    QTest::newRow("unchanged") << QSize(4, 2) << false << 1.0f << 0.0f << QSize(4, 2) << QPoint(2, 1)
+    QTest::newRow("unchanged") << QSize(4, 2) << false << 1.0f << 0.0f << QSize(4, 2)
+                               << QPoint(2, 1)
                                << std::vector<Sample>{{0, 0, 0, 0}, {3, 1, 3, 1}, {2, 0, 2, 0}};
     QTest::newRow("doubled") << QSize(4, 2) << false << 2.0f << 0.0f << QSize(8, 4) << QPoint(4, 2)
                              << std::vector<Sample>{{5, 3, 2, 1}, {7, 0, 3, 0}, {1, 1, 0, 0}};
@@ -163,18 +166,22 @@ void TestCredits::renderRotated_data() {
         << QSize(4, 2) << true << 1.5f << 0.0f << QSize(6, 3) << QPoint(3, 1)
         << std::vector<Sample>{{0, 0, 3, 0}, {5, 2, 0, 1}, {2, 1, 2, 0}};
     // 2.5 and 1.5 round to the even 2.
-    QTest::newRow("halves round to even") << QSize(5, 3) << false << 0.5f << 0.0f << QSize(2, 2) << QPoint(1, 1)
-                                          << std::vector<Sample>{{1, 1, 2, 2}, {0, 1, 0, 2}};
+    QTest::newRow("halves round to even")
+        << QSize(5, 3) << false << 0.5f << 0.0f << QSize(2, 2) << QPoint(1, 1)
+        << std::vector<Sample>{{1, 1, 2, 2}, {0, 1, 0, 2}};
     QTest::newRow("half turn") << QSize(4, 2) << false << 1.0f << pi << QSize(4, 2) << QPoint(2, 1)
                                << std::vector<Sample>{{0, 0, 3, 1}, {3, 1, 0, 0}, {1, 0, 2, 1}};
-    QTest::newRow("quarter turn") << QSize(4, 2) << false << 1.0f << pi / 2 << QSize(2, 4) << QPoint(1, 2)
+    QTest::newRow("quarter turn") << QSize(4, 2) << false << 1.0f << pi / 2 << QSize(2, 4)
+                                  << QPoint(1, 2)
                                   << std::vector<Sample>{{0, 0, 3, 0}, {1, 3, 0, 1}, {1, 1, 2, 1}};
     QTest::newRow("quarter turn, mirrored")
         << QSize(4, 2) << true << 1.0f << pi / 2 << QSize(2, 4) << QPoint(1, 2)
         << std::vector<Sample>{{0, 0, 0, 0}, {1, 3, 3, 1}, {1, 1, 1, 1}};
     // Corners of the grown target fall outside the source: background colour.
-    QTest::newRow("eighth turn") << QSize(4, 2) << false << 1.0f << pi / 4 << QSize(4, 4) << QPoint(2, 2)
-                                 << std::vector<Sample>{{0, 0, -1, -1}, {3, 0, 3, 0}, {1, 1, 1, 0}, {2, 2, 1, 1}};
+    QTest::newRow("eighth turn") << QSize(4, 2) << false << 1.0f << pi / 4 << QSize(4, 4)
+                                 << QPoint(2, 2)
+                                 << std::vector<Sample>{
+                                        {0, 0, -1, -1}, {3, 0, 3, 0}, {1, 1, 1, 0}, {2, 2, 1, 1}};
 }
 
 void TestCredits::renderRotated() {
@@ -197,7 +204,10 @@ void TestCredits::renderRotated() {
     for (const Sample& s : samples) {
         const QRgb want = s.column < 0 ? array.backgroundColor() : colourAt(s.column, s.row);
         QVERIFY2(target.pixel(s.i, s.j) == want,
-                 qPrintable(QStringLiteral("(%1,%2) is %3").arg(s.i).arg(s.j).arg(target.pixel(s.i, s.j), 8, 16)));
+                 qPrintable(QStringLiteral("(%1,%2) is %3")
+                                .arg(s.i)
+                                .arg(s.j)
+                                .arg(target.pixel(s.i, s.j), 8, 16)));
     }
 }
 
@@ -260,15 +270,23 @@ void TestCredits::bounce_data() {
     QTest::addColumn<QList<int>>("before"); // x, y, z, dx, dy, dz
     QTest::addColumn<QList<int>>("after");
     QTest::addColumn<bool>("newStep");
-    QTest::newRow("free flight") << QList<int>{100, 60, 100, 3, -2, 1} << QList<int>{103, 58, 101, 3, -2, 1} << false;
-    QTest::newRow("right edge") << QList<int>{195, 60, 100, 3, 1, 1} << QList<int>{197, 61, 101, -3, 1, 1} << true;
-    QTest::newRow("left edge") << QList<int>{4, 60, 100, -2, 1, 1} << QList<int>{3, 61, 101, 2, 1, 1} << true;
-    QTest::newRow("bottom edge") << QList<int>{100, 116, 100, 1, 2, 1} << QList<int>{101, 117, 101, 1, -2, 1} << true;
-    QTest::newRow("top edge") << QList<int>{100, 3, 100, 1, -1, 1} << QList<int>{101, 3, 101, 1, 1, 1} << true;
-    QTest::newRow("exactly at the edge") << QList<int>{196, 60, 100, 1, 1, 1} << QList<int>{197, 61, 101, 1, 1, 1} << false;
+    QTest::newRow("free flight") << QList<int>{100, 60, 100, 3, -2, 1}
+                                 << QList<int>{103, 58, 101, 3, -2, 1} << false;
+    QTest::newRow("right edge") << QList<int>{195, 60, 100, 3, 1, 1}
+                                << QList<int>{197, 61, 101, -3, 1, 1} << true;
+    QTest::newRow("left edge") << QList<int>{4, 60, 100, -2, 1, 1}
+                               << QList<int>{3, 61, 101, 2, 1, 1} << true;
+    QTest::newRow("bottom edge") << QList<int>{100, 116, 100, 1, 2, 1}
+                                 << QList<int>{101, 117, 101, 1, -2, 1} << true;
+    QTest::newRow("top edge") << QList<int>{100, 3, 100, 1, -1, 1}
+                              << QList<int>{101, 3, 101, 1, 1, 1} << true;
+    QTest::newRow("exactly at the edge")
+        << QList<int>{196, 60, 100, 1, 1, 1} << QList<int>{197, 61, 101, 1, 1, 1} << false;
     // Depth turns back but is not clamped; at z = 120 the scale is 0.83 and r = 9.
-    QTest::newRow("too far") << QList<int>{100, 60, 120, 1, 1, 2} << QList<int>{101, 61, 122, 1, 1, -2} << true;
-    QTest::newRow("too near") << QList<int>{100, 60, 50, 1, 1, -3} << QList<int>{101, 61, 47, 1, 1, 3} << true;
+    QTest::newRow("too far") << QList<int>{100, 60, 120, 1, 1, 2}
+                             << QList<int>{101, 61, 122, 1, 1, -2} << true;
+    QTest::newRow("too near") << QList<int>{100, 60, 50, 1, 1, -3}
+                              << QList<int>{101, 61, 47, 1, 1, 3} << true;
 }
 
 void TestCredits::bounce() {
@@ -325,7 +343,8 @@ void TestCredits::vanishingSpriteIsNeitherErasedNorDrawn() {
     sprites[0].z = 100;
     animation.tick();
     QCOMPARE(animation.work().pixel(100, 60), qRgb(240, 138, 36));
-    QCOMPARE(animation.work().pixel(100 - 10, 60 - 5), back.pixel(90, 55)); // key colour: see-through
+    QCOMPARE(animation.work().pixel(100 - 10, 60 - 5),
+             back.pixel(90, 55)); // key colour: see-through
 
     // Now it shrinks to nothing: r is 0 both for the erase (old scale) and the draw (new one).
     sprites[0].scale = 0.001f;
@@ -419,8 +438,9 @@ void TestCredits::infoLinks() {
     QTest::mouseClick(imgSito, Qt::LeftButton);
     QCOMPARE(app.shell().calls().size(), size_t(2));
     QCOMPARE(app.shell().calls()[0].target,
-             QStringLiteral("mailto:info@tramonda.example?subject=Software Tramonda&body=Salve, desidererei "
-                            "avere le seguenti informazioni sul software in oggetto:"));
+             QStringLiteral(
+                 "mailto:info@tramonda.example?subject=Software Tramonda&body=Salve, desidererei "
+                 "avere le seguenti informazioni sul software in oggetto:"));
     QCOMPARE(app.shell().calls()[0].verb, QStringLiteral("open"));
     QCOMPARE(app.shell().calls()[1].target, QString::fromLatin1(product::kWebPage));
     QCOMPARE(app.shell().calls()[1].verb, QStringLiteral("Open"));

@@ -18,7 +18,6 @@
 #include <jpeglib.h>
 #include <vector>
 
-
 namespace {
 
 QByteArray readFile(const QString& path) {
@@ -34,7 +33,8 @@ QByteArray fixture(const char* name) {
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 40) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
@@ -57,7 +57,8 @@ int appendToBuffer(GifFileType* gif, const GifByteType* data, int length) {
 ColorMapObject* makeMap(const std::vector<QRgb>& colours) {
     std::vector<GifColorType> c;
     for (QRgb rgb : colours)
-        c.push_back(GifColorType{GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))});
+        c.push_back(GifColorType{GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)),
+                                 GifByteType(qBlue(rgb))});
     return GifMakeMapObject(int(c.size()), c.data());
 }
 
@@ -77,8 +78,9 @@ QByteArray makeGif(int width, int height, const std::vector<QRgb>& globalMap,
     for (size_t i = 0; i < frames.size(); ++i) {
         const TestFrame& f = frames[i];
         SavedImage* image = GifMakeSavedImage(gif, nullptr);
-        image->ImageDesc = GifImageDesc{f.left, f.top, f.width, f.height, false,
-                                        f.localMap.empty() ? nullptr : makeMap(f.localMap)};
+        image->ImageDesc =
+            GifImageDesc{f.left,   f.top, f.width,
+                         f.height, false, f.localMap.empty() ? nullptr : makeMap(f.localMap)};
         image->RasterBits = static_cast<GifByteType*>(malloc(f.pixels.size()));
         std::memcpy(image->RasterBits, f.pixels.data(), f.pixels.size());
         GraphicsControlBlock gcb{f.disposal, false, f.delay, f.transparent};
@@ -96,7 +98,9 @@ const QRgb kBlack = qRgb(0, 0, 0), kRed = qRgb(255, 0, 0), kGreen = qRgb(0, 255,
 const std::vector<QRgb> kGlobal = {kBlack, kRed, kGreen, kBlue};
 
 TestFrame filled(int left, int top, int w, int h, GifByteType index) {
-    TestFrame f{left, top, w, h, std::vector<GifByteType>(size_t(w * h), index), DISPOSAL_UNSPECIFIED, 10, -1, {}};
+    TestFrame f{
+        left, top, w, h, std::vector<GifByteType>(size_t(w * h), index), DISPOSAL_UNSPECIFIED,
+        10,   -1,  {}};
     return f;
 }
 
@@ -146,11 +150,12 @@ QByteArray plainCmykJpeg(const uchar cmyk[4]) {
 class TestMedia : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { res::init(); }
 
     void jpegDecodes_data();
     void jpegDecodes();
     void jpegPlainCmyk();
+    void jpegExifOrientation_data();
+    void jpegExifOrientation();
     void jpegDamagedFails_data();
     void jpegDamagedFails();
     void jpegEveryTruncationFails();
@@ -212,7 +217,68 @@ void TestMedia::jpegPlainCmyk() {
     const uchar cyan[4] = {255, 0, 0, 0};
     const QImage image = media::decodeJpeg(plainCmykJpeg(cyan));
     QVERIFY(!image.isNull());
-    QVERIFY2(near(image.pixel(4, 4), qRgb(0, 255, 255)), qPrintable(QString::number(image.pixel(4, 4), 16)));
+    QVERIFY2(near(image.pixel(4, 4), qRgb(0, 255, 255)),
+             qPrintable(QString::number(image.pixel(4, 4), 16)));
+}
+
+// The baseline picture with an Exif block right after the start marker.
+static QByteArray withExif(const QByteArray& jpeg, const QByteArray& tiff) {
+    QByteArray app1("Exif\0\0", 6);
+    app1 += tiff;
+    const int length = int(app1.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xff);
+    return jpeg.left(2) + segment + app1 + jpeg.mid(2);
+}
+
+// A big-endian TIFF header and one directory holding the orientation.
+static QByteArray orientationTiff(int orientation) {
+    const char bytes[] = {'M',  'M',
+                          0,    42,
+                          0,    0,
+                          0,    8, // header, directory at 8
+                          0,    1, // one entry
+                          0x01, 0x12,
+                          0,    3,
+                          0,    0,
+                          0,    1, // orientation, SHORT, one value
+                          0,    char(orientation),
+                          0,    0,
+                          0,    0,
+                          0,    0}; // value; no next directory
+    return QByteArray(bytes, sizeof bytes);
+}
+
+void TestMedia::jpegExifOrientation_data() {
+    QTest::addColumn<QByteArray>("tiff");
+    QTest::addColumn<QRgb>("topLeft");
+    QTest::addColumn<QRgb>("topRight");
+    QTest::addColumn<QRgb>("bottomLeft");
+    // Stored: red, green / blue, white.
+    QTest::newRow("1 as stored") << orientationTiff(1) << kRed << kGreen << kBlue;
+    QTest::newRow("2 mirrored") << orientationTiff(2) << kGreen << kRed << kWhite;
+    QTest::newRow("3 upside down") << orientationTiff(3) << kWhite << kBlue << kGreen;
+    QTest::newRow("4 flipped") << orientationTiff(4) << kBlue << kWhite << kRed;
+    QTest::newRow("5 transposed") << orientationTiff(5) << kRed << kBlue << kGreen;
+    QTest::newRow("6 quarter turn right") << orientationTiff(6) << kBlue << kRed << kWhite;
+    QTest::newRow("7 transversed") << orientationTiff(7) << kWhite << kGreen << kBlue;
+    QTest::newRow("8 quarter turn left") << orientationTiff(8) << kGreen << kWhite << kRed;
+    QTest::newRow("out of range value") << orientationTiff(9) << kRed << kGreen << kBlue;
+    QTest::newRow("directory cut short") << orientationTiff(6).left(14) << kRed << kGreen << kBlue;
+    QTest::newRow("not TIFF") << QByteArray("XX\0\x2a\0\0\0\x08") << kRed << kGreen << kBlue;
+}
+
+void TestMedia::jpegExifOrientation() {
+    QFETCH(QByteArray, tiff);
+    QFETCH(QRgb, topLeft);
+    QFETCH(QRgb, topRight);
+    QFETCH(QRgb, bottomLeft);
+    const QImage image = media::decodeJpeg(withExif(fixture("baseline.jpg"), tiff));
+    QVERIFY(!image.isNull());
+    QVERIFY(near(image.pixel(3, 3), topLeft));
+    QVERIFY(near(image.pixel(12, 3), topRight));
+    QVERIFY(near(image.pixel(3, 12), bottomLeft));
 }
 
 void TestMedia::jpegDamagedFails_data() {
@@ -258,8 +324,9 @@ void TestMedia::gifComposes_data() {
     // Logical screen 4 x 2 throughout.
     TestFrame red = filled(0, 0, 4, 2, 1);
     TestFrame dot = filled(1, 0, 1, 1, 2);
-    QTest::newRow("leave in place") << kGlobal << std::vector<TestFrame>{red, dot}
-                                    << std::vector<Expected>{{0, 1, 0, kRed}, {1, 1, 0, kGreen}, {1, 0, 0, kRed}};
+    QTest::newRow("leave in place")
+        << kGlobal << std::vector<TestFrame>{red, dot}
+        << std::vector<Expected>{{0, 1, 0, kRed}, {1, 1, 0, kGreen}, {1, 0, 0, kRed}};
 
     TestFrame redCleared = red;
     redCleared.disposal = DISPOSE_BACKGROUND;
@@ -272,7 +339,11 @@ void TestMedia::gifComposes_data() {
     greenPatch.disposal = DISPOSE_PREVIOUS;
     QTest::newRow("restore to previous")
         << kGlobal << std::vector<TestFrame>{red, greenPatch, blueDot}
-        << std::vector<Expected>{{1, 0, 0, kGreen}, {1, 2, 0, kRed}, {2, 0, 0, kRed}, {2, 1, 0, kRed}, {2, 3, 1, kBlue}};
+        << std::vector<Expected>{{1, 0, 0, kGreen},
+                                 {1, 2, 0, kRed},
+                                 {2, 0, 0, kRed},
+                                 {2, 1, 0, kRed},
+                                 {2, 3, 1, kBlue}};
 
     TestFrame holes = filled(0, 0, 4, 2, 0);
     holes.pixels[2] = 3; // (2, 0) blue, the rest see-through
@@ -288,10 +359,12 @@ void TestMedia::gifComposes_data() {
     TestFrame local = filled(0, 0, 4, 2, 1);
     local.localMap = {kWhite, kYellow};
     QTest::newRow("local map, no global one")
-        << std::vector<QRgb>{} << std::vector<TestFrame>{local} << std::vector<Expected>{{0, 3, 1, kYellow}};
+        << std::vector<QRgb>{} << std::vector<TestFrame>{local}
+        << std::vector<Expected>{{0, 3, 1, kYellow}};
 
     QTest::newRow("local map wins over the global one")
-        << kGlobal << std::vector<TestFrame>{red, local} << std::vector<Expected>{{0, 0, 0, kRed}, {1, 0, 0, kYellow}};
+        << kGlobal << std::vector<TestFrame>{red, local}
+        << std::vector<Expected>{{0, 0, 0, kRed}, {1, 0, 0, kYellow}};
 
     TestFrame outside = filled(3, 1, 3, 3, 3); // hangs over the right and bottom edges
     QTest::newRow("frame beyond the screen is clipped")
@@ -305,7 +378,8 @@ void TestMedia::gifComposes() {
     QFETCH(std::vector<Expected>, expected);
     media::GifAnimation animation;
     QString error;
-    QVERIFY2(media::decodeGif(makeGif(4, 2, globalMap, frames), animation, &error), qPrintable(error));
+    QVERIFY2(media::decodeGif(makeGif(4, 2, globalMap, frames), animation, &error),
+             qPrintable(error));
     QCOMPARE(animation.size, QSize(4, 2));
     QCOMPARE(animation.frames.size(), frames.size());
     for (const Expected& e : expected) {
@@ -314,7 +388,10 @@ void TestMedia::gifComposes() {
         const QRgb got = image.pixel(e.x, e.y);
         const bool same = qAlpha(e.colour) == 0 ? qAlpha(got) == 0 : got == e.colour;
         QVERIFY2(same, qPrintable(QStringLiteral("frame %1 (%2,%3) is %4")
-                                      .arg(e.frame).arg(e.x).arg(e.y).arg(got, 8, 16, QLatin1Char('0'))));
+                                      .arg(e.frame)
+                                      .arg(e.x)
+                                      .arg(e.y)
+                                      .arg(got, 8, 16, QLatin1Char('0'))));
     }
 }
 
@@ -337,7 +414,8 @@ void TestMedia::gifDamagedFails() {
     QByteArray garbage("GIF89a");
     for (int i = 0; i < 200; ++i)
         garbage.append(char((i * 73 + 11) % 256));
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF8"), QByteArray("not a gif at all"), garbage}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("GIF8"), QByteArray("not a gif at all"), garbage}) {
         media::GifAnimation animation;
         QString error;
         QVERIFY(!media::decodeGif(bytes, animation, &error));
@@ -401,7 +479,8 @@ void TestMedia::animatedPictureFromResource() {
 void TestMedia::pictureResources_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size"); // empty: any size
-    QTest::newRow("credits background") << QString::fromLatin1(res::kCreditsBack) << QSize(597, 362);
+    QTest::newRow("credits background")
+        << QString::fromLatin1(res::kCreditsBack) << QSize(597, 362);
     QTest::newRow("card logo") << QString::fromLatin1(res::kCardLogo) << QSize(239, 217);
     QTest::newRow("logo") << QString::fromLatin1(res::kLogo) << QSize(128, 128);
     QTest::newRow("program icon") << QString::fromLatin1(res::kAppIcon) << QSize(256, 256);
@@ -423,8 +502,10 @@ void TestMedia::animationResources_data() {
     QTest::addColumn<QSize>("min");
     QTest::addColumn<QSize>("max");
     QTest::newRow("strip") << QString::fromLatin1(res::kStrip) << QSize(451, 10) << QSize(451, 10);
-    QTest::newRow("waiting") << QString::fromLatin1(res::kWaiting) << QSize(48, 48) << QSize(64, 64);
-    QTest::newRow("departure") << QString::fromLatin1(res::kDeparture) << QSize(48, 48) << QSize(64, 64);
+    QTest::newRow("waiting") << QString::fromLatin1(res::kWaiting) << QSize(48, 48)
+                             << QSize(64, 64);
+    QTest::newRow("departure") << QString::fromLatin1(res::kDeparture) << QSize(48, 48)
+                               << QSize(64, 64);
 }
 
 void TestMedia::animationResources() {
@@ -467,12 +548,13 @@ void TestMedia::chimeIsTheExpectedWave() {
 }
 
 void TestMedia::commandIcons() {
-    const char* names[] = {"destinazioni", "viaggiatori", "calendario", "guida", "info", "copyright",
-                           "esci", "pdf", "nuovo", "duplica", "salva", "elimina", "esporta",
-                           "trova", "primo", "indietro", "avanti", "ultimo", "chiudi", "allegati",
-                           "word", "excel", "stampa", "mail", "web", "imminenti", "oggi",
-                           "passate", "tutte", "mese", "zoom", "foto", "compatta", "apri",
-                           "cerca", "ok", "codfisc", "iva", "tessera"};
+    const char* names[] = {
+        "destinazioni", "viaggiatori", "calendario", "guida",  "info",      "copyright", "esci",
+        "pdf",          "nuovo",       "duplica",    "salva",  "elimina",   "esporta",   "trova",
+        "primo",        "indietro",    "avanti",     "ultimo", "chiudi",    "allegati",  "word",
+        "excel",        "stampa",      "mail",       "web",    "imminenti", "oggi",      "passate",
+        "tutte",        "mese",        "zoom",       "foto",   "compatta",  "apri",      "cerca",
+        "ok",           "codfisc",     "iva",        "tessera"};
     for (const char* name : names) {
         QCOMPARE(res::icon(name), QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
         const QImage image(res::icon(name));
