@@ -47,6 +47,7 @@ struct TestFrame {
     int delay = 10;       // hundredths
     int transparent = -1; // index or -1
     std::vector<QRgb> localMap;
+    bool interlaced = false; // rows stored in the four passes
 };
 
 int appendToBuffer(GifFileType* gif, const GifByteType* data, int length) {
@@ -78,9 +79,9 @@ QByteArray makeGif(int width, int height, const std::vector<QRgb>& globalMap,
     for (size_t i = 0; i < frames.size(); ++i) {
         const TestFrame& f = frames[i];
         SavedImage* image = GifMakeSavedImage(gif, nullptr);
-        image->ImageDesc =
-            GifImageDesc{f.left,   f.top, f.width,
-                         f.height, false, f.localMap.empty() ? nullptr : makeMap(f.localMap)};
+        image->ImageDesc = GifImageDesc{
+            f.left,   f.top,        f.width,
+            f.height, f.interlaced, f.localMap.empty() ? nullptr : makeMap(f.localMap)};
         image->RasterBits = static_cast<GifByteType*>(malloc(f.pixels.size()));
         std::memcpy(image->RasterBits, f.pixels.data(), f.pixels.size());
         GraphicsControlBlock gcb{f.disposal, false, f.delay, f.transparent};
@@ -98,9 +99,9 @@ const QRgb kBlack = qRgb(0, 0, 0), kRed = qRgb(255, 0, 0), kGreen = qRgb(0, 255,
 const std::vector<QRgb> kGlobal = {kBlack, kRed, kGreen, kBlue};
 
 TestFrame filled(int left, int top, int w, int h, GifByteType index) {
-    TestFrame f{
-        left, top, w, h, std::vector<GifByteType>(size_t(w * h), index), DISPOSAL_UNSPECIFIED,
-        10,   -1,  {}};
+    TestFrame f{};
+    f.left = left, f.top = top, f.width = w, f.height = h;
+    f.pixels.assign(size_t(w * h), index);
     return f;
 }
 
@@ -162,6 +163,7 @@ private slots:
 
     void gifComposes_data();
     void gifComposes();
+    void gifInterlaced();
     void gifDelays();
     void gifDamagedFails();
     void gifEveryTruncationIsClean();
@@ -393,6 +395,17 @@ void TestMedia::gifComposes() {
                                       .arg(e.y)
                                       .arg(got, 8, 16, QLatin1Char('0'))));
     }
+}
+
+void TestMedia::gifInterlaced() {
+    // Eight rows of one pixel: the four passes store them as 0, 4, 2, 6, 1, 3, 5, 7.
+    TestFrame f = filled(0, 0, 1, 8, 0);
+    f.pixels = {1, 2, 3, 0, 3, 2, 1, 0};
+    f.interlaced = true;
+    media::GifAnimation animation;
+    QVERIFY(media::decodeGif(makeGif(1, 8, kGlobal, {f}), animation));
+    for (int row = 0; row < 8; ++row)
+        QCOMPARE(animation.frames[0].image.pixel(0, row), kGlobal[f.pixels[size_t(row)]]);
 }
 
 void TestMedia::gifDelays() {
