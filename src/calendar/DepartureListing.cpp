@@ -143,6 +143,7 @@ QDate DepartureListing::today() const {
 
 void DepartureListing::load(int year, const QString& caption, const Selection& accept) {
     setWindowTitle(caption);
+    // What the grid keeps when the file holds no record or cannot be read at all.
     Grid cells = grdRecords_->cells();
     emptyDataRows(cells);
     try {
