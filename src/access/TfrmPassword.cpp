@@ -3,6 +3,7 @@
 #include "access/Crypt.h"
 #include "access/PasswordStore.h"
 #include "access/TfrmCambiaPassword.h"
+#include "media/Resources.h"
 #include "platform/AppContext.h"
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
@@ -20,6 +21,8 @@ TfrmPassword::TfrmPassword(AppContext& ctx, QWidget* parent)
     setWindowTitle(QString::fromLatin1(product::kName) + QStringLiteral(" - Autenticazione"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui_->imgLogo->setPixmap(QPixmap(QString::fromLatin1(res::kLogo)).scaled(96, 96, Qt::KeepAspectRatio,
+                                                                          Qt::SmoothTransformation));
 
     fields::highlightOnFocus(ui_->txtPassword, colours::kWhite);
     fields::onEnter(ui_->txtPassword, [this] {

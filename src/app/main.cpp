@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
         mainWindow.activateWindow();
     });
     password.show();
+    password.activateWindow();
     return app.exec();
 }
