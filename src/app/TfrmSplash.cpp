@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 TfrmSplash::TfrmSplash(AppContext& ctx, QWidget* parent)
     : TfrmSplash(ctx, unsigned(QDateTime::currentMSecsSinceEpoch()), parent) {}
@@ -59,6 +60,8 @@ void TfrmSplash::mouseReleaseEvent(QMouseEvent*) {
 
 void TfrmSplash::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Centred on the desktop, whoever opens it.
+    move(screen()->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     timer1_.start();
 }
 
