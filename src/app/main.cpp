@@ -45,7 +45,6 @@ Services realServices() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(product::kName));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(product::kName));
     QApplication::setQuitOnLastWindowClosed(false); // the run ends by the main or password window only
     speakItalian(app);
     res::init();

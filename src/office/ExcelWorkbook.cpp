@@ -1,4 +1,5 @@
 #include "office/ExcelWorkbook.h"
+#include "widgets/FieldText.h"
 
 #include "office/XmlText.h"
 
@@ -21,20 +22,10 @@ constexpr qsizetype kMaxCellText = 32767;
 constexpr qsizetype kMaxSheetName = 31;
 constexpr double kMaxColumnWidth = 255;
 
-// Removes leading and trailing characters of code 0 to 32, as every exported text.
-QString trimmed(const QString& s) {
-    qsizetype begin = 0, end = s.size();
-    while (begin < end && s[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && s[end - 1].unicode() <= 32)
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 // Excel breaks lines inside a cell at line feeds only.
 QString cellText(const QString& raw) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r"));
-    QString text = xmltext::safe(trimmed(raw));
+    QString text = xmltext::safe(fields::trimmed(raw));
     text.replace(lineBreak, QStringLiteral("\n"));
     if (text.size() > kMaxCellText)
         text.truncate(text[kMaxCellText - 1].isHighSurrogate() ? kMaxCellText - 1 : kMaxCellText);
@@ -100,7 +91,7 @@ QString validSheetName(const QString& wanted) {
         name[0] = QLatin1Char('_');
     if (name.endsWith(QLatin1Char('\'')))
         name[name.size() - 1] = QLatin1Char('_');
-    if (trimmed(name).isEmpty())
+    if (fields::trimmed(name).isEmpty())
         name = QStringLiteral("Foglio1");
     // Excel keeps this name for itself.
     if (name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)

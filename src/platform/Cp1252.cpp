@@ -46,10 +46,10 @@ std::string fromQString(const QString& s) {
 }
 
 QString toQString(std::string_view bytes) {
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* dst = out.data();
     for (char b : bytes)
-        out.append(QChar(decode(static_cast<unsigned char>(b))));
+        *dst++ = QChar(decode(static_cast<unsigned char>(b)));
     return out;
 }
 

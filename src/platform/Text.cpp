@@ -9,14 +9,16 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 } // namespace
 
-std::string trimmed(std::string_view s) {
+std::string_view trimmedView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
         ++b;
     while (e > b && isBlank(s[e - 1]))
         --e;
-    return std::string(s.substr(b, e - b));
+    return s.substr(b, e - b);
 }
+
+std::string trimmed(std::string_view s) { return std::string(trimmedView(s)); }
 
 std::string asciiUpper(std::string_view s) {
     std::string r(s);

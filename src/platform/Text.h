@@ -7,6 +7,8 @@ namespace text {
 
 // Removes leading and trailing characters of code 0 to 32.
 std::string trimmed(std::string_view s);
+// The same, without copying: a view into s.
+std::string_view trimmedView(std::string_view s);
 // Upper-cases "a".."z" only; every other byte is left as it is.
 std::string asciiUpper(std::string_view s);
 std::string asciiLower(std::string_view s);

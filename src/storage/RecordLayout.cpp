@@ -20,12 +20,7 @@ void encodeText(std::string_view text, std::size_t width, char* out) {
 // Trims as text::trimmed does (codes 0 to 32), but in place: scans decode millions of fields.
 void decodeTextInto(const char* in, std::size_t width, std::string& out) {
     const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(in[0]), width);
-    std::size_t begin = 1, end = 1 + length;
-    while (begin < end && static_cast<unsigned char>(in[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(in[end - 1]) <= 32)
-        --end;
-    out.assign(in + begin, end - begin);
+    out.assign(text::trimmedView(std::string_view(in + 1, length)));
 }
 
 std::string decodeText(const char* in, std::size_t width) {
