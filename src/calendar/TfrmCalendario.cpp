@@ -197,6 +197,8 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
         const std::string_view name = monthName(month);
         ui_->txtMesePart->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
     }
+    ui_->txtGiornoPart->lineEdit()->setMaxLength(2);
+    ui_->txtMesePart->lineEdit()->setMaxLength(10);
     for (QComboBox* list : {ui_->txtGiornoPart, ui_->txtMesePart}) {
         list->lineEdit()->setReadOnly(true); // values come from the list and the picker only
         list->installEventFilter(this);
