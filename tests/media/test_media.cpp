@@ -87,9 +87,18 @@ QByteArray makeGif(int width, int height, const std::vector<QRgb>& globalMap,
         GraphicsControlBlock gcb{f.disposal, false, f.delay, f.transparent};
         EGifGCBToSavedExtension(&gcb, gif, int(i));
     }
+    // EGifSpew closes the file but leaves the saved images, their maps and extensions to us.
+    SavedImage* images = gif->SavedImages;
+    const int imageCount = gif->ImageCount;
     if (EGifSpew(gif) != GIF_OK)
         qFatal("could not write the test GIF");
     GifFreeMapObject(screenMap);
+    for (int i = 0; i < imageCount; ++i) {
+        GifFreeMapObject(images[i].ImageDesc.ColorMap);
+        free(images[i].RasterBits);
+        GifFreeExtensions(&images[i].ExtensionBlockCount, &images[i].ExtensionBlocks);
+    }
+    free(images);
     return out;
 }
 
