@@ -3,6 +3,7 @@
 #include "widgets/Colours.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -105,6 +106,11 @@ ListingGrid::ListingGrid(int columns, int rows, QWidget* parent)
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     verticalHeader()->setFixedWidth(kDefaultColumnWidth);
+    // The fixed row and column are part of the grid for the mouse too.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->viewport()->setMouseTracking(true);
+        header->viewport()->installEventFilter(this);
+    }
 
     const QString fixed = QStringLiteral("rgb(%1,%2,%3)")
                               .arg(colours::kSkyBlue.red())
@@ -160,4 +166,11 @@ QString ListingGrid::currentCellHint() const {
 void ListingGrid::mouseMoveEvent(QMouseEvent* event) {
     QTableView::mouseMoveEvent(event);
     emit mouseOver();
+}
+
+bool ListingGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove &&
+        (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()))
+        emit mouseOver();
+    return QTableView::eventFilter(watched, event);
 }

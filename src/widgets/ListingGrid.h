@@ -31,11 +31,12 @@ public:
     QString currentCellHint() const;
 
 signals:
-    // The mouse moved over the cells.
+    // The mouse moved over the grid: its cells, titles or row numbers.
     void mouseOver();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Model;

@@ -372,12 +372,21 @@ private slots:
             QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(255, 0, 0));
             QVERIFY(caption->font().underline());
         }
-        // Over the grid: the current cell's text, every caption black again.
+        // Over the grid, its titles and row numbers included: the current cell's text, every
+        // caption black again.
         ListingGrid& g = l.grid();
         g.setCurrentIndex(g.model()->index(0, 0));
-        QTest::mouseMove(g.viewport(), QPoint(40, 40));
-        QCOMPARE(panInfo->text(), QStringLiteral(" Oslo"));
-        QCOMPARE(l.label("lblEsci")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        const std::pair<QWidget*, QPoint> overGrid[] = {
+            {g.viewport(), QPoint(40, 40)},
+            {g.horizontalHeader()->viewport(), QPoint(150, 12)},
+            {g.verticalHeader()->viewport(), QPoint(20, 30)}};
+        for (const auto& [part, at] : overGrid) {
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(l.label("lblEsci"), &enter);
+            QTest::mouseMove(part, at);
+            QCOMPARE(panInfo->text(), QStringLiteral(" Oslo"));
+            QCOMPARE(l.label("lblEsci")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        }
         // Over the commands' background: empty.
         QTest::mouseMove(l.window.findChild<QWidget*>("grpControlli"), QPoint(3, 3));
         QCOMPARE(panInfo->text(), QString());
@@ -528,6 +537,9 @@ private slots:
         QCOMPARE(values.size(), rows);
         QCOMPARE(values.at(0).toArray().at(1).toString(), QStringLiteral("Destinazione"));
         QCOMPARE(values.at(1).toArray().at(1).toString(), QStringLiteral("Oslo"));
+        // The titles are bold, the row-number column is not.
+        QCOMPARE(book[u"bold"].toArray().toVariantList(),
+                 (QVariantList{"B1", "C1", "D1", "E1", "F1", "G1", "H1", "I1", "J1"}));
         QFile::remove(path);
     }
 
