@@ -1,5 +1,6 @@
 // The calendar window driven as a user drives it: keys, clicks, dialogs answered by the
 // doubles, and the year files checked byte by byte.
+#include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
 #include "app/TfrmViaggi.h"
@@ -125,18 +126,6 @@ struct Calendar {
     }
     QStringList messages() { return app.messages().texts(); }
 };
-
-// What the reader script prints about a .docx.
-QJsonObject readDocx(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("TRAMONDA_TEST_TOOLS") + QStringLiteral("/read_docx.py"), path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        qWarning().noquote() << p.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The alert of the calendar window and the departure listings, on real year files with a
 // fixed today.
+#include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
 #include "calendar/DepartureAlert.h"
@@ -75,17 +76,6 @@ QStringList listed(const ListingGrid& grid) {
     QStringList list = destinations(grid);
     list.removeAll(QString());
     return list;
-}
-
-QJsonObject readWith(const QString& script, const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("TRAMONDA_TEST_TOOLS") + u'/' + script, path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        qWarning().noquote() << p.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 template <class Window> struct Listing {

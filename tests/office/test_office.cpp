@@ -1,6 +1,7 @@
 // The exports are read back with independent readers (python-docx, openpyxl).
 #include "office/OfficeExport.h"
-#include "support/TestDoubles.h"
+#include "DocumentReaders.h"
+#include "TestDoubles.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,18 +24,6 @@ const QString kWordNotCreated =
 const QString kExcelFailed = QStringLiteral(
     "Si è verificato un errore durante l'esportazione dei dati in Excel.\r\n\r\n"
     "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
-
-// What a reader script prints about a file.
-QJsonObject readWith(const QString& script, const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("TRAMONDA_TEST_TOOLS") + u'/' + script, path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        qWarning().noquote() << p.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;
