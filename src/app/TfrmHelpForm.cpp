@@ -4,6 +4,7 @@
 #include "platform/AppContext.h"
 #include "platform/BusyCursor.h"
 #include "ui_TfrmHelpForm.h"
+#include "widgets/Colours.h"
 
 #include <QMouseEvent>
 
@@ -17,7 +18,7 @@ TfrmHelpForm::TfrmHelpForm(AppContext& ctx, QWidget* parent)
     QFont link = ui_->lblPDF->font();
     link.setUnderline(true);
     ui_->lblPDF->setFont(link);
-    paintLink(Qt::white);
+    paintLink(colours::kWhite);
     for (QWidget* w : {static_cast<QWidget*>(ui_->lblPDF), static_cast<QWidget*>(ui_->imgPDF)}) {
         w->setCursor(Qt::PointingHandCursor);
         w->installEventFilter(this);
@@ -36,7 +37,7 @@ void TfrmHelpForm::showTopic(const QString& title, const QString& text) {
     ui_->panTitle->setText(title);
     ui_->memTopic->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     ui_->memTopic->moveCursor(QTextCursor::Start);
-    paintLink(Qt::white);
+    paintLink(colours::kWhite);
     ctx_.modal().run(*this);
 }
 
@@ -49,17 +50,15 @@ void TfrmHelpForm::lblPDFClick() {
 }
 
 void TfrmHelpForm::paintLink(const QColor& colour) {
-    QPalette p = ui_->lblPDF->palette();
-    p.setColor(QPalette::WindowText, colour);
-    ui_->lblPDF->setPalette(p);
+    colours::paintText(ui_->lblPDF, colour);
 }
 
 bool TfrmHelpForm::eventFilter(QObject* watched, QEvent* event) {
     const bool onLink = watched == ui_->lblPDF || watched == ui_->imgPDF;
     if (onLink && event->type() == QEvent::Enter)
-        paintLink(Qt::red);
+        paintLink(colours::kHover);
     else if (!onLink && event->type() == QEvent::MouseMove)
-        paintLink(Qt::white);
+        paintLink(colours::kWhite);
     else if (onLink && event->type() == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         ctx_.runCommand([this] { lblPDFClick(); });

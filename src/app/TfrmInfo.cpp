@@ -45,10 +45,8 @@ void TfrmInfo::lblSitoClick() {
     openMakerWebPage(ctx_);
 }
 
-// Through the style sheet: the window's own sheet would override a palette colour.
 void TfrmInfo::paintLink(QLabel* link, bool hover) {
-    link->setStyleSheet(
-        QStringLiteral("color: %1;").arg((hover ? colours::kHover : colours::kNavy).name()));
+    colours::paintText(link, hover ? colours::kHover : colours::kNavy);
 }
 
 bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {

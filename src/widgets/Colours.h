@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QLabel>
 
 // The colours every window shares.
 namespace colours {
@@ -10,4 +11,12 @@ inline const QColor kWhite{255, 255, 255};      // password, check, search and p
 inline const QColor kNavy{0, 0, 128};           // captions of archive commands, hint bars
 inline const QColor kBlack{0, 0, 0};            // captions of listing commands
 inline const QColor kHover{255, 0, 0};          // a command caption under the mouse
+
+// A link's text colour. It goes through the label's own style sheet (replacing it), because a
+// window with a style sheet polishes its children again when shown and drops palette colours.
+inline void paintText(QLabel* label, const QColor& colour) {
+    const QString sheet = QStringLiteral("color: %1;").arg(colour.name());
+    if (label->styleSheet() != sheet) // setting a sheet polishes the label again
+        label->setStyleSheet(sheet);
+}
 } // namespace colours

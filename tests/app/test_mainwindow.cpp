@@ -130,16 +130,51 @@ private slots:
         QVERIFY(m.app.messages().all().empty());
     }
 
-    void helpLinkTurnsRedUnderTheMouse() {
+    // Rendered, not read back from the label: the windows' style sheets decide what is drawn.
+    void linksColouredAsDrawn_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QColor>("normal");
+        QTest::newRow("help guide link, white") << "TfrmHelpForm" << "lblPDF" << QColor(Qt::white);
+        QTest::newRow("about mail link, navy") << "TfrmInfo" << "lblMail" << QColor(0, 0, 128);
+        QTest::newRow("about web link, navy") << "TfrmInfo" << "lblSito" << QColor(0, 0, 128);
+    }
+    void linksColouredAsDrawn() {
+        QFETCH(QString, window);
+        QFETCH(QString, link);
+        QFETCH(QColor, normal);
         MainWindow m;
-        QLabel* link = m.label(m.help, "lblPDF");
+        QWidget* w = window == QLatin1String("TfrmHelpForm") ? static_cast<QWidget*>(m.help)
+                                                              : m.app.context().windows().find<TfrmInfo>();
+        QLabel* label = m.label(w, qPrintable(link));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // How many of the link's pixels are drawn exactly in a colour.
+        const auto drawnIn = [&](const QColor& colour) {
+            const QImage shot = w->grab(QRect(label->mapTo(w, QPoint()), label->size())).toImage();
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    count += shot.pixelColor(x, y) == colour;
+            return count;
+        };
+        const QColor red(Qt::red);
+        QVERIFY(drawnIn(normal) > 0);
+        QCOMPARE(drawnIn(red), 0);
+
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(link, &enter);
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QApplication::sendEvent(label, &enter);
+        QVERIFY(drawnIn(red) > 0);
+
+        // The mouse goes away: off the link and over the window.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(label, &leave);
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(m.help->findChild<QPlainTextEdit*>(QStringLiteral("memTopic"))->viewport(), &move);
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QApplication::sendEvent(w, &move);
+        QVERIFY(drawnIn(normal) > 0);
+        QCOMPARE(drawnIn(red), 0);
+        w->hide();
     }
 };
 
