@@ -1,5 +1,5 @@
 #pragma once
-// One departure card of a year's calendar: eighteen CP1252 text fields, 3308 bytes on file.
+// One departure card of a year's calendar: nineteen CP1252 text fields, 3308 bytes on file.
 #include "calendar/DateText.h"
 #include "storage/RecordLayout.h"
 

@@ -55,8 +55,8 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
 TSQLiteDatabase::~TSQLiteDatabase() {
     try {
         RollbackTransaction();
-    } catch (const ESQLiteException&) {
-        // Closing the connection undoes the transaction anyway.
+    } catch (...) {
+        // Closing the connection undoes the transaction anyway; nothing may leave a destructor.
     }
     sqlite3_close_v2(db_);
 }

@@ -97,7 +97,9 @@ void TSQLiteTable::read(TSQLiteDatabase& db, const std::string& sql,
         const int columns = sqlite3_column_count(st);
         if (rowCount_ == 0) {
             for (int c = 0; c < columns; ++c) {
-                columnNames_.push_back(text::asciiUpper(sqlite3_column_name(st, c)));
+                // The library gives no name only when it runs out of memory.
+                const char* name = sqlite3_column_name(st, c);
+                columnNames_.push_back(text::asciiUpper(name ? name : ""));
                 kinds_.push_back(kindOf(st, c));
             }
         }

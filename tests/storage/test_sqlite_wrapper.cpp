@@ -294,12 +294,31 @@ private slots:
         QCOMPARE(table->IsNullField(0), bytes.isEmpty());
     }
 
-    void storeBlobNeedsAParameter() {
-        auto db = freshDatabase();
-        std::istringstream stream("x");
+    void storeBlobFailures_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
         // Raised before preparing: even SQL that would not prepare gives this message.
-        QCOMPARE(failureOf([&] { db->StoreBlob("UPDATE nowhere SET x = 1", stream); }),
-                 QString("SQL must include a ? parameter"));
+        QTest::newRow("no parameter") << "UPDATE nowhere SET x = 1"
+                                      << "SQL must include a ? parameter";
+        QTest::newRow("preparation error")
+            << "UPDATE nowhere SET x = ?"
+            << "Could not prepare SQL statement \"UPDATE nowhere SET x = ?\" : no such table: "
+               "nowhere";
+        // The buffer handed to the library is freed by it, also when binding fails.
+        QTest::newRow("? only inside a literal")
+            << "UPDATE t SET Picture = '?'"
+            << "Error binding blob to database \"UPDATE t SET Picture = '?'\" : column index "
+               "out of range";
+    }
+
+    void storeBlobFailures() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        auto db = freshDatabase();
+        db->RunStatement("CREATE TABLE t (ID INTEGER PRIMARY KEY, Picture BLOB)");
+        std::istringstream stream("photo");
+        QCOMPARE(failureOf([&] { db->StoreBlob(sql.toStdString(), stream); }), message);
+        QVERIFY(!sqlite3_next_stmt(db->handle(), nullptr));
     }
 
     void boundTextIsTakenLiterally() {
