@@ -163,7 +163,13 @@ private slots:
         QTest::keyClick(confirm, Qt::Key_Return); // OK enabled: focus on it, not pressed
         QCOMPARE(QApplication::focusWidget(), g.button(g.change, "cmdOK"));
         QVERIFY(g.app.messages().all().empty());
-        g.change->close();
+        // Enter on the focused button presses it, as on any button with the focus.
+        QTest::keyClick(g.button(g.change, "cmdOK"), Qt::Key_Return);
+        QCOMPARE(g.app.messages().texts(), QStringList{kOldWrong});
+        g.button(g.change, "cmdEsci")->setFocus();
+        QTest::keyClick(g.button(g.change, "cmdEsci"), Qt::Key_Return);
+        QVERIFY(!g.change->isVisible());
+        QVERIFY(g.password->isVisible());
     }
 
     void change_data() {
