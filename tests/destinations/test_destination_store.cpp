@@ -81,16 +81,26 @@ private slots:
 
     void missingFileIsCreatedWithTheEmptyTable_data() {
         QTest::addColumn<DestinationTableLayout>("layout");
-        QTest::addColumn<QString>("columnOrder");
+        QTest::addColumn<QString>("statement");
         QTest::newRow("card window")
-            << DestinationTableLayout::CardWindow << "varContattare BLOB,varVisitare BLOB";
+            << DestinationTableLayout::CardWindow
+            << "CREATE TABLE destinazioni (ID INTEGER PRIMARY KEY,varDestinazione BLOB,varDistanza "
+               "BLOB,varTempo BLOB,varArrivarci BLOB,varSoggiornare BLOB,varContattare "
+               "BLOB,varVisitare BLOB,varNotizie BLOB,varFile01 BLOB,varFile02 BLOB,varFile03 "
+               "BLOB,varDesc01 BLOB,varDesc02 BLOB,varDesc03 BLOB,Picture BLOB COLLATE NOCASE,Ext "
+               "TEXT)";
         QTest::newRow("search window")
-            << DestinationTableLayout::SearchWindow << "varVisitare BLOB,varContattare BLOB";
+            << DestinationTableLayout::SearchWindow
+            << "CREATE TABLE destinazioni (ID INTEGER PRIMARY KEY,varDestinazione BLOB,varDistanza "
+               "BLOB,varTempo BLOB,varArrivarci BLOB,varSoggiornare BLOB,varVisitare "
+               "BLOB,varContattare BLOB,varNotizie BLOB,varFile01 BLOB,varFile02 BLOB,varFile03 "
+               "BLOB,varDesc01 BLOB,varDesc02 BLOB,varDesc03 BLOB,Picture BLOB COLLATE NOCASE,Ext "
+               "TEXT)";
     }
 
     void missingFileIsCreatedWithTheEmptyTable() {
         QFETCH(DestinationTableLayout, layout);
-        QFETCH(QString, columnOrder);
+        QFETCH(QString, statement);
         DestinationStore store(path_, layout);
         QVERIFY(!store.OpenStore());
         QVERIFY(QFile::exists(QString::fromStdString(path_)));
@@ -99,7 +109,8 @@ private slots:
 
         TSQLiteDatabase db(path_);
         auto table = db.OpenQuery("SELECT sql FROM sqlite_master WHERE name = 'destinazioni'");
-        QVERIFY(QString::fromStdString(table->TextField(0)).contains(columnOrder));
+        // The library keeps the statement's text as it was run.
+        QCOMPARE(QString::fromStdString(table->TextField(0)), statement);
     }
 
     void bothLayoutsReadAlike() {
