@@ -58,6 +58,8 @@ class TypingRefused : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::InputMethod) // accented letters from dead keys, input methods
+            return true;
         if (e->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -96,8 +98,8 @@ void chainEnter(const QList<QWidget*>& chain) {
 }
 
 void refuseTyping(QLineEdit* field) {
-    field->setContextMenuPolicy(Qt::NoContextMenu); // no pasting either
-    field->setAcceptDrops(false);
+    // Read-only also stops pasting and dropping.
+    field->setReadOnly(true);
     field->installEventFilter(new TypingRefused(field));
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -56,6 +57,9 @@ private slots:
         QTest::keyClicks(&field, QStringLiteral("xyz"));
         QTest::keyClick(&field, Qt::Key_Delete);
         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        QInputMethodEvent composed; // an accented letter from a dead key or an input method
+        composed.setCommitString(QStringLiteral("è"));
+        QApplication::sendEvent(&field, &composed);
         QCOMPARE(field.text(), QStringLiteral("Roma, Parigi"));
         QTest::keyClick(&field, Qt::Key_Backspace);
         QVERIFY(field.text().isEmpty());
