@@ -65,6 +65,10 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Enter:
             hover(*c);
             break;
+        case QEvent::Show: // a window's style sheet may have reset the palette when polishing it
+            if (watched == c->caption)
+                paintCaption(c->caption, normal_);
+            break;
         case QEvent::MouseButtonRelease: {
             auto* w = static_cast<QWidget*>(watched);
             const auto* me = static_cast<QMouseEvent*>(event);

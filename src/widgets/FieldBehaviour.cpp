@@ -22,10 +22,10 @@ public:
         paintBase(field, normal_);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            paintBase(static_cast<QWidget*>(o), colours::kFocus);
-        else if (e->type() == QEvent::FocusOut)
-            paintBase(static_cast<QWidget*>(o), normal_);
+        auto* field = static_cast<QWidget*>(o);
+        // Also on showing: a window's style sheet may have reset the palette when polishing the field.
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Show)
+            paintBase(field, field->hasFocus() ? colours::kFocus : normal_);
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "widgets/FieldBehaviour.h"
 #include "TestDoubles.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,6 +49,46 @@ private slots:
         b->setFocus();
         QCOMPARE(base(a), colours::kSkyBlue);
         QCOMPARE(base(b), colours::kFocus);
+    }
+
+    // Drawn, not read back: a dialog with a style sheet whose flags are set after it (as every
+    // fixed-size dialog does) polishes its children again and once dropped their palette colours.
+    void coloursSurviveTheWindowStyleSheet() {
+        TestApp app;
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("dialog"));
+        dialog.setStyleSheet(QStringLiteral("QDialog#dialog { background: #C0C0C0; }"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* focused = new QLineEdit(&dialog);
+        auto* field = new QLineEdit(&dialog);
+        auto* image = new QLabel(&dialog);
+        auto* caption = new QLabel(QStringLiteral("Salva Salva Salva"), &dialog);
+        for (QWidget* w : {static_cast<QWidget*>(focused), static_cast<QWidget*>(field),
+                           static_cast<QWidget*>(image), static_cast<QWidget*>(caption)})
+            layout->addWidget(w);
+        dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+        fields::highlightOnFocus({focused, field}, colours::kMoneyGreen);
+        CommandBar bar(app.context(), nullptr, colours::kNavy, &dialog);
+        bar.add(image, caption, QStringLiteral(" Salva"), [] {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        focused->setFocus();
+
+        const auto shot = [&](QWidget* w) {
+            return dialog.grab(QRect(w->mapTo(&dialog, QPoint()), w->size())).toImage();
+        };
+        const QImage fieldShot = shot(field);
+        QCOMPARE(fieldShot.pixelColor(fieldShot.width() / 2, fieldShot.height() / 2), colours::kMoneyGreen);
+        const QImage focusedShot = shot(focused);
+        QCOMPARE(focusedShot.pixelColor(focusedShot.width() / 2, focusedShot.height() / 2), colours::kFocus);
+        const QImage captionShot = shot(caption);
+        int navyInk = 0; // the caption's text pixels lean to blue, not to grey
+        for (int y = 0; y < captionShot.height(); ++y)
+            for (int x = 0; x < captionShot.width(); ++x) {
+                const QColor c = captionShot.pixelColor(x, y);
+                navyInk += c.blue() - c.red() > 40;
+            }
+        QVERIFY(navyInk > 0);
     }
 
     void pickerFieldRefusesTyping() {
