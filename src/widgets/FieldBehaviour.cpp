@@ -23,9 +23,19 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* field = static_cast<QWidget*>(o);
-        // Also on showing: a window's style sheet may have reset the palette when polishing the field.
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Show)
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            paintBase(field, colours::kFocus);
+            break;
+        case QEvent::FocusOut:
+            paintBase(field, normal_);
+            break;
+        case QEvent::Show: // a window's style sheet may have reset the palette when polishing the field
             paintBase(field, field->hasFocus() ? colours::kFocus : normal_);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
