@@ -67,6 +67,8 @@ bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         return true; // so that the release comes to the link too
     case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
         ctx_.runCommand([this, link] {
             if (link == ui_->lblMail)
                 lblMailClick();

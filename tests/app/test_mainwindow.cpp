@@ -91,6 +91,7 @@ private slots:
     }
 
     void shellCommands_data() {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("shellSucceeds");
         QTest::addColumn<QString>("target");
@@ -98,20 +99,29 @@ private slots:
         const QString mail = QStringLiteral(
             "mailto:info@tramonda.example?subject=Software Tramonda&body=Salve, desidererei avere le "
             "seguenti informazioni sul software in oggetto:");
-        QTest::newRow("mail link") << "lblWeb" << true << mail << QString();
-        QTest::newRow("mail link failing") << "lblWeb" << false << mail << "Invio e-mail non riuscito.";
-        QTest::newRow("web page") << "imgAnimata" << true << "https://www.tramonda.example/" << QString();
-        QTest::newRow("web page failing, not reported")
-            << "imgAnimata" << false << "https://www.tramonda.example/" << QString();
+        const QString web = QStringLiteral("https://www.tramonda.example/");
+        const QString mailFailed = QStringLiteral("Invio e-mail non riuscito.");
+        QTest::newRow("mail link") << "TfrmViaggi" << "lblWeb" << true << mail << QString();
+        QTest::newRow("mail link failing") << "TfrmViaggi" << "lblWeb" << false << mail << mailFailed;
+        QTest::newRow("web page") << "TfrmViaggi" << "imgAnimata" << true << web << QString();
+        QTest::newRow("web page failing, not reported") << "TfrmViaggi" << "imgAnimata" << false << web << QString();
+        QTest::newRow("about: mail label") << "TfrmInfo" << "lblMail" << true << mail << QString();
+        QTest::newRow("about: mail icon failing") << "TfrmInfo" << "imgMail" << false << mail << mailFailed;
+        QTest::newRow("about: web label") << "TfrmInfo" << "lblSito" << true << web << QString();
+        QTest::newRow("about: web icon failing, not reported") << "TfrmInfo" << "imgSito" << false << web << QString();
     }
     void shellCommands() {
+        QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(bool, shellSucceeds);
         QFETCH(QString, target);
         QFETCH(QString, message);
         MainWindow m;
+        QWidget* w = window == QLatin1String("TfrmInfo") ? static_cast<QWidget*>(m.app.context().windows().find<TfrmInfo>())
+                                                         : m.main;
         m.app.shell().setResult(shellSucceeds);
-        m.release(m.main, qPrintable(control));
+        m.release(w, qPrintable(control));
+        QTest::mouseClick(w->findChild<QWidget*>(control), Qt::RightButton); // only the left button opens
         QCOMPARE(m.app.shell().calls().size(), size_t(1));
         QCOMPARE(m.app.shell().calls().front().target, target);
         QCOMPARE(m.app.messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
