@@ -31,6 +31,21 @@ CreditsAnimation::CreditsAnimation(const QImage& back, const QImage& sprite, uns
     }
 }
 
+// One axis: a sprite may overshoot the edge by 8 pixels, then turns back with a new spin.
+void CreditsAnimation::moveAndBounce(Sprite& s, int& position, int& velocity, int extent, int r) {
+    position += velocity;
+    if (position > extent - r + 8) {
+        velocity = -velocity;
+        s.angleStep = newAngleStep();
+        position = extent - r + 8;
+    }
+    if (position < r - 8) {
+        velocity = -velocity;
+        s.angleStep = newAngleStep();
+        position = r - 8;
+    }
+}
+
 int CreditsAnimation::randomBelow(int n) {
     if (n <= 1)
         return 0;
@@ -94,28 +109,8 @@ void CreditsAnimation::tick() {
     for (Sprite& s : sprites_) {
         s.scale = 100.0f / float(s.z);
         const int r = radius(s.scale);
-        s.x += s.dx;
-        if (s.x > w - r + 8) {
-            s.dx = -s.dx;
-            s.angleStep = newAngleStep();
-            s.x = w - r + 8;
-        }
-        if (s.x < r - 8) {
-            s.dx = -s.dx;
-            s.angleStep = newAngleStep();
-            s.x = r - 8;
-        }
-        s.y += s.dy;
-        if (s.y > h - r + 8) {
-            s.dy = -s.dy;
-            s.angleStep = newAngleStep();
-            s.y = h - r + 8;
-        }
-        if (s.y < r - 8) {
-            s.dy = -s.dy;
-            s.angleStep = newAngleStep();
-            s.y = r - 8;
-        }
+        moveAndBounce(s, s.x, s.dx, w, r);
+        moveAndBounce(s, s.y, s.dy, h, r);
         s.z += s.dz;
         if (s.z > h || s.z < kMinDepth) {
             s.dz = -s.dz;

@@ -39,6 +39,7 @@ private:
     int randomBelow(int n);
     float randomUnit();
     float newAngleStep() { return randomUnit() * 0.4f - 0.2f; }
+    void moveAndBounce(Sprite& s, int& position, int& velocity, int extent, int r);
     void copyFromBack(int left, int top, int right, int bottom);
     void drawSprite(const Sprite& sprite);
 
