@@ -21,6 +21,9 @@ namespace {
 constexpr qsizetype kMaxCellText = 32767;
 constexpr qsizetype kMaxSheetName = 31;
 constexpr double kMaxColumnWidth = 255;
+// Row heights in points: one line of the default font, and the most a row can be.
+constexpr double kLineHeight = 15;
+constexpr double kMaxRowHeight = 409;
 
 // Excel breaks lines inside a cell at line feeds only.
 QString cellText(const QString& raw) {
@@ -138,6 +141,14 @@ void writeGrid(const QString& path, const Grid& grid, const QString& sheetName, 
         lxw_format* boldText = workbook_add_format(workbook);
         format_set_num_format(boldText, "@");
         format_set_bold(boldText);
+        // Cells of several lines wrap, so that their lines stand one under the other.
+        lxw_format* wrapped = workbook_add_format(workbook);
+        format_set_num_format(wrapped, "@");
+        format_set_text_wrap(wrapped);
+        lxw_format* boldWrapped = workbook_add_format(workbook);
+        format_set_num_format(boldWrapped, "@");
+        format_set_bold(boldWrapped);
+        format_set_text_wrap(boldWrapped);
 
         for (qsizetype c = 0; c < columns; ++c)
             if (widths[size_t(c)] > 0)
@@ -145,9 +156,23 @@ void writeGrid(const QString& path, const Grid& grid, const QString& sheetName, 
                                            nullptr),
                       "Cannot set a column width");
         for (qsizetype r = 0; r < grid.size(); ++r) {
+            QList<QByteArray> values;
+            qsizetype lines = 1;
             for (qsizetype c = 0; c < columns; ++c) {
-                lxw_format* format = isBold(r, c, lastBoldColumn) ? boldText : text;
-                const QByteArray value = cellText(grid[r].value(c)).toUtf8();
+                values.append(cellText(grid[r].value(c)).toUtf8());
+                lines = std::max(lines, values.back().count('\n') + 1);
+            }
+            // Not every office suite grows a row for its wrapped cells when it opens the sheet.
+            if (lines > 1)
+                check(worksheet_set_row(sheet, lxw_row_t(r),
+                                        std::min(kMaxRowHeight, kLineHeight * double(lines)),
+                                        nullptr),
+                      "Cannot set a row height");
+            for (qsizetype c = 0; c < columns; ++c) {
+                const QByteArray& value = values[c];
+                const bool bold = isBold(r, c, lastBoldColumn);
+                lxw_format* format = value.contains('\n') ? (bold ? boldWrapped : wrapped)
+                                                          : (bold ? boldText : text);
                 const lxw_error error =
                     value.isEmpty()
                         ? worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), format)

@@ -92,29 +92,37 @@ QString OfficeExport::reserveFile(const QString& baseName, const QString& extens
 }
 
 void OfficeExport::cardToWord(const WordCard& card) {
-    const BusyCursor busy;
     QString path;
-    try {
-        path = reserveFile(cardDocumentName(card), QStringLiteral(".docx"));
-        docx::writeCard(path, card);
-        if (context_.shell().open(path, QStringLiteral("open")))
-            return;
-    } catch (...) {
-        if (!path.isEmpty())
-            QFile::remove(path); // no half-written document left behind
+    {
+        const BusyCursor busy;
+        try {
+            path = reserveFile(cardDocumentName(card), QStringLiteral(".docx"));
+            docx::writeCard(path, card);
+        } catch (...) {
+            if (!path.isEmpty())
+                QFile::remove(path); // no half-written document left behind
+            path.clear();
+        }
     }
-    context_.messages().show(kCardFailed);
+    // Messages come after the hourglass is gone: the program is waiting for the user.
+    if (path.isEmpty() || !context_.shell().open(path, QStringLiteral("open")))
+        context_.messages().show(kCardFailed);
 }
 
 void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
-    const BusyCursor busy;
     QString path;
-    try {
-        path = reserveFile(documentName, QStringLiteral(".docx"));
-        docx::writeGrid(path, grid);
-    } catch (const std::exception&) {
-        if (!path.isEmpty())
-            QFile::remove(path);
+    {
+        const BusyCursor busy;
+        try {
+            path = reserveFile(documentName, QStringLiteral(".docx"));
+            docx::writeGrid(path, grid);
+        } catch (const std::exception&) {
+            if (!path.isEmpty())
+                QFile::remove(path);
+            path.clear();
+        }
+    }
+    if (path.isEmpty()) {
         context_.messages().show(kWordNotCreated);
         return;
     }
@@ -124,13 +132,17 @@ void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
 }
 
 void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int lastBoldColumn) {
-    const BusyCursor busy;
-    const QString path = reserveFile(xlsx::validSheetName(sheetName), QStringLiteral(".xlsx"));
-    try {
-        xlsx::writeGrid(path, grid, sheetName, lastBoldColumn, folder_);
-    } catch (const std::exception& e) {
-        throw failure(QStringLiteral("Impossibile creare il foglio di Excel \"%1\" (%2).")
-                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+    QString path;
+    {
+        const BusyCursor busy;
+        path = reserveFile(xlsx::validSheetName(sheetName), QStringLiteral(".xlsx"));
+        try {
+            xlsx::writeGrid(path, grid, sheetName, lastBoldColumn, folder_);
+        } catch (const std::exception& e) {
+            QFile::remove(path); // nothing half-written left behind
+            throw failure(QStringLiteral("Impossibile creare il foglio di Excel \"%1\" (%2).")
+                              .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+        }
     }
     if (!context_.shell().open(path, QStringLiteral("open")))
         context_.messages().show(kExcelFailed);

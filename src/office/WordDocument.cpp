@@ -481,6 +481,8 @@ void writeCard(const QString& path, const WordCard& card) {
     QByteArray document;
     Body body(&document);
     body.paragraphs(card.title, Align::Centre, true);
+    // The empty line Word types after the heading.
+    body.paragraphs(QString(), Align::Centre, false);
     if (picture) {
         body.picture(*picture, QStringLiteral("rId2"), kTextWidth, kTextHeight);
         body.paragraphs(card.pictureCaption, Align::Centre, true);

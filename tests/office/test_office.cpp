@@ -1,7 +1,7 @@
 // The exports are read back with independent readers (python-docx, openpyxl).
-#include "office/OfficeExport.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
+#include "office/OfficeExport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -134,12 +134,15 @@ void TestOffice::cardToWord() {
     for (const QJsonValue& b : blocks)
         kinds << b[u"kind"].toString();
     if (picture.isEmpty()) {
-        QCOMPARE(kinds, QStringList({"paragraph", "table", "paragraph"}));
+        // Heading, the empty line after it, the table, the closing paragraph.
+        QCOMPARE(kinds, QStringList({"paragraph", "paragraph", "table", "paragraph"}));
         QVERIFY(doc[u"pictures"].toArray().isEmpty());
     } else {
-        // Heading, picture, the second centred line (empty), the table, the closing paragraph.
-        QCOMPARE(kinds, QStringList({"paragraph", "picture", "paragraph", "table", "paragraph"}));
-        QCOMPARE(blocks[2][u"align"].toString(), QStringLiteral("center"));
+        // Heading, empty line, picture, the second centred line (empty), the table, the
+        // closing paragraph.
+        QCOMPARE(kinds, QStringList({"paragraph", "paragraph", "picture", "paragraph", "table",
+                                     "paragraph"}));
+        QCOMPARE(blocks[3][u"align"].toString(), QStringLiteral("center"));
         const QJsonArray pictures = doc[u"pictures"].toArray();
         QCOMPARE(pictures.size(), 1);
         QTEST(pictures[0][u"content_type"].toString(), "contentType");
@@ -224,7 +227,8 @@ void TestOffice::gridToExcel() {
     QFETCH(Grid, grid);
     QFETCH(int, lastBold);
     QFETCH(QString, corner);
-    grid[1][3] = QStringLiteral("  00184 \t"); // trimmed, zeros kept
+    grid[1][3] = QStringLiteral("  00184 \t");           // trimmed, zeros kept
+    grid[1][2] = QStringLiteral("riga uno\r\nriga due"); // wrapped, its lines one under the other
     TestApp app;
     QTemporaryDir exports;
     OfficeExport(app.context(), exports.path())
@@ -240,10 +244,13 @@ void TestOffice::gridToExcel() {
     const QJsonArray values = book[u"values"].toArray();
     QCOMPARE(values.size(), grid.size());
     QCOMPARE(strings(values[1])[3], QStringLiteral("00184"));
+    QCOMPARE(strings(values[1])[2], QStringLiteral("riga uno\nriga due"));
+    QCOMPARE(strings(book[u"wrapped"]), QStringList{"C2"});
+    QCOMPARE(book[u"heights"].toObject(), QJsonObject({{"2", 30}})); // two lines of 15 points
     for (qsizetype r = 0; r < grid.size(); ++r) {
         const QStringList row = strings(values[r]);
         for (qsizetype c = 0; c < grid[r].size(); ++c)
-            if (r != 1 || c != 3)
+            if (r != 1 || (c != 2 && c != 3))
                 QCOMPARE(row[c], grid[r][c].trimmed());
     }
     QStringList bold;
