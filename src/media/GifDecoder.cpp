@@ -60,18 +60,18 @@ bool decodeGif(const QByteArray& data, GifAnimation& out, QString* error) {
         const char* why = GifErrorString(code);
         return fail(why ? why : "Not a GIF file");
     }
-    if (DGifSlurp(gif.get()) != GIF_OK) {
+    auto damaged = [&] {
         const char* why = GifErrorString(gif->Error);
         return fail(why ? why : "Damaged GIF file");
-    }
+    };
 
+    // Read record by record rather than through DGifSlurp, which allocates every frame at the
+    // size its header claims before anything can be checked.
     const int width = gif->SWidth;
     const int height = gif->SHeight;
-    const int count = gif->ImageCount;
-    if (width <= 0 || height <= 0 || count <= 0)
+    if (width <= 0 || height <= 0)
         return fail("GIF file without pictures");
-    if (qint64(width) * height > kMaxScreenPixels ||
-        qint64(width) * height * count > kMaxComposedPixels)
+    if (qint64(width) * height > kMaxScreenPixels)
         return fail("GIF picture too large");
 
     QImage canvas(width, height, QImage::Format_ARGB32);
@@ -79,15 +79,46 @@ bool decodeGif(const QByteArray& data, GifAnimation& out, QString* error) {
         return fail("Not enough memory for the GIF picture");
     canvas.fill(Qt::transparent);
     out.size = QSize(width, height);
-    out.frames.reserve(size_t(count));
 
-    for (int i = 0; i < count; ++i) {
-        const SavedImage& saved = gif->SavedImages[i];
-        const GifImageDesc& desc = saved.ImageDesc;
+    const GraphicsControlBlock noControl{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock gcb = noControl; // from the extension before the next frame
+    bool haveControl = false;
+    std::vector<GifByteType> line;
 
-        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-        if (DGifSavedExtensionToGCB(gif.get(), i, &gcb) != GIF_OK)
-            gcb = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
+            return damaged();
+        if (record == TERMINATE_RECORD_TYPE)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int function = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &function, &block) != GIF_OK)
+                return damaged();
+            // Only the first control block before a frame counts; a malformed one is ignored.
+            if (function == GRAPHICS_EXT_FUNC_CODE && block && !haveControl) {
+                haveControl = true;
+                if (DGifExtensionToGCB(block[0], block + 1, &gcb) != GIF_OK)
+                    gcb = noControl;
+            }
+            while (block)
+                if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK)
+                    return damaged();
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            return damaged();
+
+        if (DGifGetImageDesc(gif.get()) != GIF_OK)
+            return damaged();
+        const GifImageDesc desc = gif->Image;
+        if (desc.Width <= 0 || desc.Height <= 0)
+            return fail("Damaged GIF file");
+        // The whole frame is decoded even where it lies off the screen.
+        if (qint64(desc.Width) * desc.Height > kMaxScreenPixels ||
+            qint64(width) * height * qint64(out.frames.size() + 1) > kMaxComposedPixels)
+            return fail("GIF picture too large");
 
         const QImage previous = gcb.DisposalMode == DISPOSE_PREVIOUS ? canvas.copy() : QImage();
 
@@ -97,12 +128,23 @@ bool decodeGif(const QByteArray& data, GifAnimation& out, QString* error) {
         const int x0 = std::max(desc.Left, 0), y0 = std::max(desc.Top, 0);
         const int x1 = std::min(desc.Left + desc.Width, width);
         const int y1 = std::min(desc.Top + desc.Height, height);
-        if (saved.RasterBits) {
-            for (int y = y0; y < y1; ++y) {
-                const GifByteType* row = saved.RasterBits + qsizetype(y - desc.Top) * desc.Width;
+
+        line.resize(size_t(desc.Width));
+        // Interlaced frames store their rows in four passes.
+        static constexpr int kPassStart[] = {0, 4, 2, 1}, kPassStep[] = {8, 8, 4, 2};
+        const int passes = desc.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const int first = desc.Interlace ? kPassStart[pass] : 0;
+            const int step = desc.Interlace ? kPassStep[pass] : 1;
+            for (int row = first; row < desc.Height; row += step) {
+                if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK)
+                    return damaged();
+                const int y = desc.Top + row;
+                if (y < y0 || y >= y1)
+                    continue;
                 auto* dst = reinterpret_cast<QRgb*>(canvas.scanLine(y));
                 for (int x = x0; x < x1; ++x) {
-                    const int index = row[x - desc.Left];
+                    const int index = line[size_t(x - desc.Left)];
                     // Out-of-map indices are left see-through, like the transparent one.
                     if (index == gcb.TransparentColor || index >= colours)
                         continue;
@@ -122,7 +164,11 @@ bool decodeGif(const QByteArray& data, GifAnimation& out, QString* error) {
         } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
             canvas = previous;
         }
+        gcb = noControl;
+        haveControl = false;
     }
+    if (out.frames.empty())
+        return fail("GIF file without pictures");
     return true;
 }
 

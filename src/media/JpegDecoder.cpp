@@ -112,7 +112,7 @@ public:
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
 
-    bool start(const QByteArray& data) {
+    bool readHeader(const QByteArray& data) {
         if (setjmp(err_.jump))
             return false;
         jpeg_mem_src(&cinfo_, reinterpret_cast<const unsigned char*>(data.constData()),
@@ -131,8 +131,15 @@ public:
             cinfo_.out_color_space = JCS_RGB;
             break;
         }
-        jpeg_start_decompress(&cinfo_);
         return true;
+    }
+
+    // A progressive file is read whole here, so its end may already be missing.
+    bool startDecompress() {
+        if (setjmp(err_.jump))
+            return false;
+        jpeg_start_decompress(&cinfo_);
+        return !err_.truncated;
     }
 
     // Reads every scan line into the rows of image, which has the output's size and bytes per
@@ -205,14 +212,18 @@ QImage decodeJpeg(const QByteArray& data, QString* error) {
         return fail(QStringLiteral("Empty JPEG data"));
 
     Decompressor jpeg;
-    if (!jpeg.start(data))
+    if (!jpeg.readHeader(data))
         return fail(jpeg.message());
 
+    // Checked before decompressing starts: a progressive file gets its whole-picture buffers
+    // there, sized by whatever the header claims. The output has the stored size (no scaling).
     const auto& info = jpeg.info();
-    const quint64 pixels = quint64(info.output_width) * info.output_height;
-    if (pixels == 0 || pixels > kMaxPixels || info.output_width > 65535 ||
-        info.output_height > 65535)
+    const quint64 pixels = quint64(info.image_width) * info.image_height;
+    if (pixels == 0 || pixels > kMaxPixels || info.image_width > 65535 ||
+        info.image_height > 65535)
         return fail(QStringLiteral("JPEG picture too large"));
+    if (!jpeg.startDecompress())
+        return fail(jpeg.message());
 
     QImage::Format format;
     switch (info.out_color_space) {

@@ -174,6 +174,7 @@ private slots:
     void gifComposes();
     void gifInterlaced();
     void gifDelays();
+    void gifDamagedFails_data();
     void gifDamagedFails();
     void gifEveryTruncationIsClean();
 
@@ -292,8 +293,29 @@ void TestMedia::jpegExifOrientation() {
     QVERIFY(near(image.pixel(3, 12), bottomLeft));
 }
 
+// The file with the picture size in its frame header replaced.
+static QByteArray claimingSize(const QByteArray& jpeg, quint16 width, quint16 height) {
+    QByteArray bytes = jpeg;
+    for (qsizetype i = 2; i + 9 < bytes.size(); ++i) {
+        const uchar marker = uchar(bytes[i + 1]);
+        if (uchar(bytes[i]) == 0xff && (marker == 0xc0 || marker == 0xc2)) {
+            qToBigEndian(height, bytes.data() + i + 5);
+            qToBigEndian(width, bytes.data() + i + 7);
+            return bytes;
+        }
+    }
+    qFatal("no frame header");
+}
+
 void TestMedia::jpegDamagedFails_data() {
     QTest::addColumn<QByteArray>("bytes");
+    // Refused from the header: decompressing would first set aside gigabytes for it.
+    QTest::newRow("progressive claiming 65500 x 65500")
+        << claimingSize(fixture("progressive.jpg"), 65500, 65500);
+    QTest::newRow("claiming 65535 x 65535, cut short")
+        << claimingSize(fixture("baseline.jpg"), 65535, 65535).chopped(60);
+    QTest::newRow("claiming 16 x 65000, cut short")
+        << claimingSize(fixture("baseline.jpg"), 16, 65000).chopped(60);
     QTest::newRow("truncated scan") << fixture("truncated.jpg");
     QTest::newRow("garbage after the start marker") << fixture("garbage.jpg");
     QTest::newRow("empty") << QByteArray();
@@ -381,6 +403,14 @@ void TestMedia::gifComposes_data() {
     QTest::newRow("frame beyond the screen is clipped")
         << kGlobal << std::vector<TestFrame>{red, outside}
         << std::vector<Expected>{{1, 3, 1, kBlue}, {1, 2, 1, kRed}};
+
+    QTest::newRow("frame larger than the screen")
+        << kGlobal << std::vector<TestFrame>{filled(0, 0, 7, 5, 2)}
+        << std::vector<Expected>{{0, 0, 0, kGreen}, {0, 3, 1, kGreen}};
+
+    QTest::newRow("frame wholly past the screen")
+        << kGlobal << std::vector<TestFrame>{red, filled(5, 3, 2, 2, 3)}
+        << std::vector<Expected>{{1, 0, 0, kRed}, {1, 3, 1, kRed}};
 }
 
 void TestMedia::gifComposes() {
@@ -432,18 +462,62 @@ void TestMedia::gifDelays() {
     QCOMPARE(delays, (std::vector<int>{100, 100, 20, 50, 200}));
 }
 
-void TestMedia::gifDamagedFails() {
+// A GIF with a four-colour global map and, unless its size is 0 x 0, one frame claiming that
+// size whose data holds a single pixel.
+static QByteArray handMadeGif(quint16 screenWidth, quint16 screenHeight, quint16 frameWidth,
+                              quint16 frameHeight) {
+    QByteArray bytes("GIF89a");
+    auto put16 = [&bytes](quint16 v) {
+        bytes.append(char(v & 0xff));
+        bytes.append(char(v >> 8));
+    };
+    put16(screenWidth);
+    put16(screenHeight);
+    bytes.append("\xf1\0\0", 3); // global map of 4 colours
+    bytes.append("\0\0\0\xff\0\0\0\xff\0\0\0\xff", 12);
+    if (frameWidth > 0 || frameHeight > 0) {
+        bytes.append(',');
+        put16(0);
+        put16(0);
+        put16(frameWidth);
+        put16(frameHeight);
+        // No local map; code size 2; codes clear, 1, end of information; block terminator.
+        bytes.append("\0\x02\x02\x4c\x01\0", 6);
+    }
+    bytes.append(';');
+    return bytes;
+}
+
+void TestMedia::gifDamagedFails_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // when it matters
+
     QByteArray garbage("GIF89a");
     for (int i = 0; i < 200; ++i)
         garbage.append(char((i * 73 + 11) % 256));
-    for (const QByteArray& bytes :
-         {QByteArray(), QByteArray("GIF8"), QByteArray("not a gif at all"), garbage}) {
-        media::GifAnimation animation;
-        QString error;
-        QVERIFY(!media::decodeGif(bytes, animation, &error));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(animation.frames.empty());
-    }
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("signature cut short") << QByteArray("GIF8") << QString();
+    QTest::newRow("not a GIF") << QByteArray("not a gif at all") << QString();
+    QTest::newRow("garbage after the signature") << garbage << QString();
+    QTest::newRow("no frames") << handMadeGif(2, 2, 0, 0) << QString();
+    QTest::newRow("logical screen 0 x 0") << handMadeGif(0, 0, 1, 1) << QString();
+    QTest::newRow("frame of 0 x 1") << handMadeGif(2, 2, 0, 1) << QString();
+    // Refused from its header, before any memory is set aside for it.
+    QTest::newRow("frame claiming 46000 x 46000")
+        << handMadeGif(4, 4, 46000, 46000) << QStringLiteral("GIF picture too large");
+}
+
+void TestMedia::gifDamagedFails() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    media::GifAnimation animation;
+    QString error;
+    QVERIFY(!media::decodeGif(bytes, animation, &error));
+    QVERIFY(!error.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(error, reason);
+    QVERIFY(animation.frames.empty());
+    QCOMPARE(animation.size, QSize());
 }
 
 void TestMedia::gifEveryTruncationIsClean() {
