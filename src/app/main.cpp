@@ -8,26 +8,12 @@
 #include "calendar/TfrmCalendario.h"
 #include "media/Resources.h"
 #include "platform/AppContext.h"
+#include "platform/Italian.h"
 #include "platform/Product.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace {
-
-// Qt's own dialogs and buttons in Italian ("Sì", "No", "Annulla"), dates in the Italian form.
-void speakItalian(QApplication& app) {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    for (const char* catalogue : {"qtbase_it", "qt_it"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QString::fromLatin1(catalogue), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
-}
 
 Services realServices() {
     Services s;

@@ -1,0 +1,43 @@
+#include "platform/Cp1252.h"
+#include "platform/Italian.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+// The Italian face of the program and the one crossing between Qt text and the archives' bytes.
+class TestItalianText : public QObject {
+    Q_OBJECT
+private slots:
+    void qtSpeaksItalian() {
+        QVERIFY2(speakItalian(*QCoreApplication::instance()), "Qt's Italian catalogue is missing");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sì"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&No"));
+        QCOMPARE(QLocale().monthName(3), QStringLiteral("marzo"));
+        QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("lun"));
+    }
+
+    void cp1252_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("ASCII") << "Roma 2027" << QByteArray("Roma 2027") << "Roma 2027";
+        QTest::newRow("Latin-1 accents") << "àèéìòù" << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9") << "àèéìòù";
+        QTest::newRow("euro and typographic quotes")
+            << "€ “sì” – …" << QByteArray("\x80 \x93s\xec\x94 \x96 \x85") << "€ “sì” – …";
+        QTest::newRow("outside the code page") << "✓ Kraków" << QByteArray("? Krak\xf3w") << "? Kraków";
+        QTest::newRow("outside the BMP: one ?") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << QByteArray("a?b")
+                                                << "a?b";
+        QTest::newRow("undefined byte kept") << QString(QChar(0x81)) << QByteArray("\x81") << QString(QChar(0x81));
+    }
+    void cp1252() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, readBack);
+        QCOMPARE(QByteArray::fromStdString(cp1252::fromQString(text)), bytes);
+        QCOMPARE(cp1252::toQString(bytes.toStdString()), readBack);
+    }
+};
+
+QTEST_MAIN(TestItalianText)
+#include "test_italian_text.moc"
