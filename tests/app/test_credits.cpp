@@ -59,6 +59,17 @@ QImage testBack() {
     return image;
 }
 
+// Only sprite 0 is visible, still and flat, in the middle; the others are too far to be drawn.
+auto& showOnlyFirstSprite(CreditsAnimation& animation) {
+    auto& sprites = animation.sprites();
+    for (auto& s : sprites) {
+        s.x = 100, s.y = 60, s.z = 100000, s.dx = s.dy = s.dz = 0;
+        s.scale = 0.001f, s.angle = 0, s.angleStep = 0;
+    }
+    sprites[0].z = 100;
+    return sprites;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QImage::Format)
@@ -334,13 +345,7 @@ void TestCredits::angleStaysWithinOneTurn() {
 void TestCredits::vanishingSpriteIsNeitherErasedNorDrawn() {
     CreditsAnimation animation(testBack(), testSprite(), 3);
     const QImage back = testBack().convertToFormat(QImage::Format_BGR888);
-    auto& sprites = animation.sprites();
-    // Only sprite 0 is visible, flat, in the middle.
-    for (auto& s : sprites) {
-        s.x = 100, s.y = 60, s.z = 100000, s.dx = s.dy = s.dz = 0;
-        s.scale = 0.001f, s.angle = 0, s.angleStep = 0;
-    }
-    sprites[0].z = 100;
+    auto& sprites = showOnlyFirstSprite(animation);
     animation.tick();
     QCOMPARE(animation.work().pixel(100, 60), qRgb(240, 138, 36));
     QCOMPARE(animation.work().pixel(100 - 10, 60 - 5),
@@ -359,12 +364,7 @@ void TestCredits::vanishingSpriteIsNeitherErasedNorDrawn() {
 void TestCredits::tickErasesWhereTheSpriteWas() {
     CreditsAnimation animation(testBack(), testSprite(), 3);
     const QImage back = testBack().convertToFormat(QImage::Format_BGR888);
-    auto& sprites = animation.sprites();
-    for (auto& s : sprites) {
-        s.x = 100, s.y = 60, s.z = 100000, s.dx = s.dy = s.dz = 0;
-        s.scale = 0.001f, s.angle = 0, s.angleStep = 0;
-    }
-    sprites[0].z = 100;
+    auto& sprites = showOnlyFirstSprite(animation);
     animation.tick();
     QVERIFY(animation.work() != back);
     // A long stride: the old square is restored from the background, the sprite appears further on.
