@@ -342,6 +342,26 @@ void TfrmCalendario::loadRecord(int number, const TPartenza& r) {
     setPosition(number);
 }
 
+bool TfrmCalendario::checkStorable() {
+    std::vector<cp1252::LabelledText> fields = {
+        {QStringLiteral("Destinazione"), ui_->txtDestinazione->text()},
+        {QStringLiteral("Scopo del viaggio"), ui_->txtScopo->text()},
+        {QStringLiteral("Data rientro"), ui_->txtRientro->text()},
+        {QStringLiteral("Viaggiatori"), ui_->txtViaggiatori->text()},
+        {QStringLiteral("Accompagnatori"), ui_->txtAccompagnatori->text()},
+        {QStringLiteral("Trasporto"), ui_->txtTrasporto->text()},
+        {QStringLiteral("Spese"), ui_->txtSpese->text()},
+        {QStringLiteral("Note"), ui_->txtNote->text()},
+    };
+    for (cp1252::LabelledText& f : attachmentFields(attachments()))
+        fields.push_back(std::move(f));
+    const QString refused = cp1252::refusal(fields);
+    if (refused.isEmpty())
+        return true;
+    ctx_.messages().show(refused);
+    return false;
+}
+
 TPartenza TfrmCalendario::cardRecord() const {
     const Attachments files = attachments();
     TPartenza r;
@@ -450,7 +470,7 @@ bool TfrmCalendario::checkRequired() {
 }
 
 void TfrmCalendario::imgSalvaClick() {
-    if (!checkRequired())
+    if (!checkRequired() || !checkStorable())
         return;
     const std::optional<int> month = monthFromName(bytes(ui_->txtMesePart->currentText()));
     const QString date = text(ui_->txtGiornoPart) + u'/' +

@@ -78,6 +78,8 @@ private:
     void clearCard();
     void navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber));
     bool checkRequired(); // the save's first checks; false after telling the user
+    // Refuses, naming the field, text the year file cannot hold as typed.
+    bool checkStorable();
     TPartenza cardRecord() const;
     void reportArchiveFailure();
     void refuseKey(QLineEdit* field, const QString& typed);

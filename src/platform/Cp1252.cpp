@@ -45,6 +45,33 @@ std::string fromQString(const QString& s) {
     return out;
 }
 
+QString unfit(const QString& s) {
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        QString one(c);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            one.append(s.at(++i));
+        else if (encode(c.unicode()) != '?' || c == u'?')
+            continue;
+        if (!out.contains(one))
+            out.append(one);
+    }
+    return out;
+}
+
+QString refusal(const std::vector<LabelledText>& fields) {
+    for (const LabelledText& f : fields) {
+        const QString bad = unfit(f.text);
+        if (!bad.isEmpty())
+            return QStringLiteral("Attenzione: il campo \"%1\" contiene caratteri che l'archivio "
+                                  "non può registrare: %2\r\n\r\nSostituirli prima di salvare la "
+                                  "scheda.")
+                .arg(f.label, bad);
+    }
+    return {};
+}
+
 QString toQString(std::string_view bytes) {
     QString out(qsizetype(bytes.size()), Qt::Uninitialized);
     QChar* dst = out.data();

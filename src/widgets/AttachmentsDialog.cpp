@@ -2,6 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/BusyCursor.h"
+#include "platform/Cp1252.h"
 #include "ui_AttachmentsDialog.h"
 #include "widgets/Colours.h"
 #include "widgets/FieldBehaviour.h"
@@ -15,6 +16,16 @@ const QString kDialogTitle = QStringLiteral("Selezionare un file e premere Apri:
 const QString kFilter = QStringLiteral("Tutti i file (*.*)");
 
 } // namespace
+
+std::vector<cp1252::LabelledText> attachmentFields(const Attachments& values) {
+    std::vector<cp1252::LabelledText> fields;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QString slot = QStringLiteral("File allegato %1").arg(i + 1);
+        fields.push_back({slot, values[i].file});
+        fields.push_back({slot + QStringLiteral(" - Descrizione"), values[i].description});
+    }
+    return fields;
+}
 
 AttachmentsDialog::AttachmentsDialog(AppContext& ctx, const Attachments& current, QWidget* owner)
     : QDialog(owner), ctx_(ctx), ui_(std::make_unique<Ui::AttachmentsDialog>()) {
@@ -74,6 +85,12 @@ void AttachmentsDialog::cmdApriClick(int slot) {
 }
 
 void AttachmentsDialog::cmdApplicaClick() {
-    applyAttachments(attachments());
+    const Attachments values = attachments();
+    const QString refused = cp1252::refusal(attachmentFields(values));
+    if (!refused.isEmpty()) {
+        ctx_.messages().show(refused); // the dialog stays open with the paths as chosen
+        return;
+    }
+    applyAttachments(values);
     accept();
 }

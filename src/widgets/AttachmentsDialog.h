@@ -2,10 +2,13 @@
 // The attachments dialog shared by the destinations and calendar cards: up to three files,
 // each with a description, opened by the desktop. It stores nothing itself: it is filled from
 // its owner's card and, on "Applica e chiudi", hands the six values back to it.
+#include "platform/Cp1252.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class AppContext;
 class QLineEdit;
@@ -20,6 +23,10 @@ struct Attachment {
     bool operator==(const Attachment&) const = default;
 };
 using Attachments = std::array<Attachment, 3>;
+
+// The attachments as fields of a card, captioned as the dialog shows them, for the
+// Windows-1252 check before they are kept or stored.
+std::vector<cp1252::LabelledText> attachmentFields(const Attachments& values);
 
 class AttachmentsDialog : public QDialog {
     Q_OBJECT

@@ -441,6 +441,42 @@ private slots:
         QCOMPARE(c.label("lblPosizione"), QString());
     }
 
+    void textOutsideTheCodePageIsRefused_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("characters");
+        QTest::newRow("destination") << "Łódź"
+                                     << ""
+                                     << "Destinazione"
+                                     << "Łź";
+        QTest::newRow("attached file") << "Parigi"
+                                       << "/home/łukasz/orario.pdf"
+                                       << "File allegato 1"
+                                       << "ł";
+    }
+    void textOutsideTheCodePageIsRefused() {
+        QFETCH(QString, destination);
+        QFETCH(QString, attachment);
+        QFETCH(QString, field);
+        QFETCH(QString, characters);
+        Calendar c;
+        c.openYear();
+        c.fillCard();
+        c.field("txtDestinazione")->setText(destination);
+        c.window->setAttachments({{{attachment, QString()}, {}, {}}});
+        c.click("imgSalva");
+        QCOMPARE(c.messages(),
+                 QStringList{
+                     QStringLiteral("Attenzione: il campo \"") + field +
+                     QStringLiteral("\" contiene caratteri che l'archivio non può registrare: ") +
+                     characters +
+                     QStringLiteral("\r\n\r\nSostituirli prima di salvare la scheda.")});
+        QCOMPARE(c.yearBytes(), QByteArray());
+        QCOMPARE(c.field("txtDestinazione")->text(), destination);
+        QCOMPARE(c.window->attachments()[0].file, attachment);
+    }
+
     void newEmptiesTheWholeCard() {
         Calendar c;
         TPartenza full = departure("Parigi", "05", "Marzo");

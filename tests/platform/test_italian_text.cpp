@@ -21,21 +21,41 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("ASCII") << "Roma 2027" << QByteArray("Roma 2027") << "Roma 2027";
-        QTest::newRow("Latin-1 accents") << "àèéìòù" << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9") << "àèéìòù";
+        QTest::addColumn<QString>("unfit");
+        QTest::newRow("ASCII") << "Roma 2027?" << QByteArray("Roma 2027?") << "Roma 2027?"
+                               << "";
+        QTest::newRow("Latin-1 accents, no-break space and ÿ")
+            << "àèéìòù\u00A0ÿ" << QByteArray("\xe0\xe8\xe9\xec\xf2\xf9\xa0\xff") << "àèéìòù\u00A0ÿ"
+            << "";
         QTest::newRow("euro and typographic quotes")
-            << "€ “sì” – …" << QByteArray("\x80 \x93s\xec\x94 \x96 \x85") << "€ “sì” – …";
-        QTest::newRow("outside the code page") << "✓ Kraków" << QByteArray("? Krak\xf3w") << "? Kraków";
-        QTest::newRow("outside the BMP: one ?") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << QByteArray("a?b")
-                                                << "a?b";
-        QTest::newRow("undefined byte kept") << QString(QChar(0x81)) << QByteArray("\x81") << QString(QChar(0x81));
+            << "€ “sì” – …" << QByteArray("\x80 \x93s\xec\x94 \x96 \x85") << "€ “sì” – …"
+            << "";
+        QTest::newRow("outside the code page")
+            << "✓ Kraków ✓ Łódź" << QByteArray("? Krak\xf3w ? ?\xf3d?") << "? Kraków ? ?ód?"
+            << "✓Łź";
+        QTest::newRow("outside the BMP: one ?")
+            << QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                 "b")
+            << QByteArray("a?b") << "a?b" << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("undefined byte kept")
+            << QString(QChar(0x81)) << QByteArray("\x81") << QString(QChar(0x81)) << "";
     }
     void cp1252() {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, readBack);
+        QFETCH(QString, unfit);
         QCOMPARE(QByteArray::fromStdString(cp1252::fromQString(text)), bytes);
         QCOMPARE(cp1252::toQString(bytes.toStdString()), readBack);
+        QCOMPARE(cp1252::unfit(text), unfit);
+    }
+
+    void refusalNamesTheFirstUnfitField() {
+        QCOMPARE(cp1252::refusal({{"Nome", "Mario"}, {"Note", "caffè €"}}), QString());
+        QCOMPARE(cp1252::refusal({{"Nome", "Mario"}, {"Cognome", "Łukasz Wójcik"}, {"Note", "✓"}}),
+                 QStringLiteral(
+                     "Attenzione: il campo \"Cognome\" contiene caratteri che l'archivio non può "
+                     "registrare: Ł\r\n\r\nSostituirli prima di salvare la scheda."));
     }
 };
 
