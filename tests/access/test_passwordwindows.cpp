@@ -1,8 +1,8 @@
+#include "TestDoubles.h"
 #include "access/Crypt.h"
 #include "access/PasswordStore.h"
 #include "access/TfrmCambiaPassword.h"
 #include "access/TfrmPassword.h"
-#include "TestDoubles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +14,16 @@
 namespace {
 
 const QString kWrong = QStringLiteral("Attenzione: password errata.");
-const QString kReadFailure = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                                            "lettura della password. Si consiglia di reinstallare il software.");
-const QString kChangeFailure = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                                              "modifica della password. Si consiglia di reinstallare il software.");
+const QString kReadFailure =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
+                   "lettura della password. Si consiglia di reinstallare il software.");
+const QString kChangeFailure =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
+                   "modifica della password. Si consiglia di reinstallare il software.");
 const QString kOldWrong = QStringLiteral("Attenzione: vecchia password errata.");
-const QString kNotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata "
-                                             "correttamente. E' necessario reinserire entrambi i valori.");
+const QString kNotConfirmed =
+    QStringLiteral("Attenzione: la nuova password non è stata confermata "
+                   "correttamente. E' necessario reinserire entrambi i valori.");
 const QString kChanged = QStringLiteral("Modifica della password avvenuta con successo.");
 
 // Both windows in one run, as the program creates them.
@@ -43,7 +46,9 @@ struct Gate {
     }
     QString storePath() const { return app.path(QStringLiteral("unins000.dll")); }
     std::string stored() const { return PasswordStore(storePath().toStdString()).read(); }
-    template <class T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+    template <class T> T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QLatin1String(name));
+    }
     QLineEdit* field(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
     QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
 };
@@ -70,12 +75,15 @@ private slots:
         QTest::addColumn<QByteArray>("store");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message"); // empty: accepted
-        QTest::newRow("exact") << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n") << "TRAMONDA" << QString();
+        QTest::newRow("exact") << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n")
+                               << "TRAMONDA" << QString();
         QTest::newRow("lower case with blanks")
             << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n") << "  tramonda " << QString();
-        QTest::newRow("wrong") << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n") << "ROMA" << kWrong;
+        QTest::newRow("wrong") << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n") << "ROMA"
+                               << kWrong;
         QTest::newRow("missing store") << QByteArray() << "TRAMONDA" << kWrong;
-        QTest::newRow("not hexadecimal") << QByteArray("[Accesso]\r\nValore=EEZZ\r\n") << "TRAMONDA" << kReadFailure;
+        QTest::newRow("not hexadecimal")
+            << QByteArray("[Accesso]\r\nValore=EEZZ\r\n") << "TRAMONDA" << kReadFailure;
     }
     void passwordCheck() {
         QFETCH(QByteArray, store);
@@ -179,10 +187,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("stored");
         QTest::newRow("changed, stored upper-cased and trimmed")
-            << " tramonda" << " roma2027 " << "roma2027" << kChanged << QByteArray("ROMA2027");
-        QTest::newRow("old password wrong") << "milano" << "x" << "x" << kOldWrong << QByteArray("TRAMONDA");
+            << " tramonda"
+            << " roma2027 "
+            << "roma2027" << kChanged << QByteArray("ROMA2027");
+        QTest::newRow("old password wrong") << "milano"
+                                            << "x"
+                                            << "x" << kOldWrong << QByteArray("TRAMONDA");
+        QTest::newRow("old password and confirmation wrong: the old one is named first")
+            << "milano"
+            << "Roma"
+            << "roma" << kOldWrong << QByteArray("TRAMONDA");
         QTest::newRow("confirmation differs in case")
-            << "TRAMONDA" << "Roma" << "roma" << kNotConfirmed << QByteArray("TRAMONDA");
+            << "TRAMONDA"
+            << "Roma"
+            << "roma" << kNotConfirmed << QByteArray("TRAMONDA");
     }
     void change() {
         QFETCH(QString, oldPw);
@@ -204,6 +222,7 @@ private slots:
         if (message == kOldWrong) {
             QVERIFY(g.field(g.change, "txtPasswordOld")->text().isEmpty());
             QCOMPARE(g.field(g.change, "txtPasswordNew")->text(), newPw);
+            QCOMPARE(g.field(g.change, "txtConferma")->text(), confirm);
             QCOMPARE(QApplication::focusWidget(), g.field(g.change, "txtPasswordOld"));
         } else if (message == kNotConfirmed) {
             QVERIFY(g.field(g.change, "txtPasswordNew")->text().isEmpty());
@@ -218,8 +237,10 @@ private slots:
     void changeFailures_data() {
         QTest::addColumn<QByteArray>("store");
         QTest::addColumn<bool>("blockWrite");
-        QTest::newRow("stored value not hexadecimal") << QByteArray("[Accesso]\r\nValore=XY\r\n") << false;
-        QTest::newRow("store cannot be written") << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n") << true;
+        QTest::newRow("stored value not hexadecimal")
+            << QByteArray("[Accesso]\r\nValore=XY\r\n") << false;
+        QTest::newRow("store cannot be written")
+            << QByteArray("[Accesso]\r\nValore=EE3A47DF1D6AE6E6\r\n") << true;
     }
     void changeFailures() {
         QFETCH(QByteArray, store);

@@ -667,8 +667,10 @@ private slots:
     void attachmentsDialog() {
         Calendar c;
         c.openYear();
+        const Attachment third{QStringLiteral("/doc/visto.pdf"), QStringLiteral("Visto")};
         c.window->setAttachments(
-            {{{QStringLiteral("/doc/orario.pdf"), QStringLiteral("Orario")}, {}, {}}});
+            {{{QStringLiteral("/doc/orario.pdf"), QStringLiteral("Orario")}, {}, third}});
+        c.app.fileDialogs().choose(QString()); // the first "Sfoglia..." is cancelled
         c.app.fileDialogs().choose(QStringLiteral("/doc/mappa.png"));
         c.app.modal().script([](QDialog& d) {
             auto edit = [&d](const char* n) { return d.findChild<QLineEdit*>(QLatin1String(n)); };
@@ -680,6 +682,9 @@ private slots:
                 !button("cmdApri01")->isEnabled() || button("cmdApri02")->isEnabled())
                 return -1;
             d.show(); // keys reach only a visible dialog
+            QTest::mouseClick(button("cmdSfoglia01"), Qt::LeftButton);
+            if (edit("txtFile01")->text() != "/doc/orario.pdf")
+                return -1;
             QTest::mouseClick(button("cmdApri01"), Qt::LeftButton);
             QTest::keyClick(edit("txtFile01"), Qt::Key_X); // no typing in a path
             QTest::keyClick(edit("txtFile01"), Qt::Key_Backspace);
@@ -701,7 +706,7 @@ private slots:
         QCOMPARE(applied[0], (Attachment{QString(), QStringLiteral("Orario")}));
         QCOMPARE(applied[1].file, QStringLiteral("/doc/mappa.png"));
         QCOMPARE(applied[1].description, QStringLiteral("Mappa del centro"));
-        QCOMPARE(applied[2], Attachment{});
+        QCOMPARE(applied[2], third);
 
         // The close box changes nothing.
         c.app.modal().script([](QDialog& d) {
@@ -719,6 +724,8 @@ private slots:
         QCOMPARE(storedField(file, 1, Desc1), QByteArray("Orario"));
         QCOMPARE(storedField(file, 1, File1 + 251), QByteArray("/doc/mappa.png"));
         QCOMPARE(storedField(file, 1, Desc1 + 251), QByteArray("Mappa del centro"));
+        QCOMPARE(storedField(file, 1, File1 + 2 * 251), QByteArray("/doc/visto.pdf"));
+        QCOMPARE(storedField(file, 1, Desc1 + 2 * 251), QByteArray("Visto"));
     }
 
     void exportNeedsADestination() {

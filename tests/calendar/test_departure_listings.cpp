@@ -10,6 +10,7 @@
 #include "media/Resources.h"
 #include "widgets/ListingGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -484,6 +485,32 @@ private slots:
         QCOMPARE(l.window.windowTitle(), QStringLiteral(" Partenze del 14 luglio 2031"));
         QVERIFY(QFile::exists(l.app.path("2031.par")));
         QCOMPARE(listed(l.grid()), QStringList{});
+    }
+
+    // A load that finds nothing must not leave the previous day's rows on screen.
+    void reloadShowsNoRowsOfThePreviousLoad_data() {
+        QTest::addColumn<QDate>("second");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("year without file") << QDate(2031, 7, 14) << false;
+        QTest::newRow("unreadable year file") << QDate(2025, 7, 14) << true;
+        QTest::newRow("empty year file") << QDate(2026, 7, 14) << false;
+    }
+    void reloadShowsNoRowsOfThePreviousLoad() {
+        QFETCH(QDate, second);
+        QFETCH(bool, unreadable);
+        Listing<TfrmPartenzeRandom> l;
+        store(l.app, 2024, {{"Prima", "05/03/2024", "1"}, {"Seconda", "05/03/2024", "0"}});
+        store(l.app, 2026, QList<Row>{});
+        if (unreadable) // a folder where the year file should be: every open of it fails
+            QVERIFY(QDir().mkpath(l.app.path(QString::number(second.year()) + ".par")));
+        l.window.setDate(QDate(2024, 3, 5));
+        l.open();
+        QCOMPARE(listed(l.grid()), (QStringList{"Prima", "Seconda"}));
+        l.window.hide();
+        l.window.setDate(second);
+        l.open();
+        QCOMPARE(listed(l.grid()), QStringList{});
+        QCOMPARE(l.grid().cell(1, 0), QString());
     }
 
     void excelSheetIsNamedAfterTheCaption_data() {

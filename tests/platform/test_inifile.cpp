@@ -26,7 +26,8 @@ private slots:
         QTest::newRow("missing file") << QByteArray() << false;
         QTest::newRow("missing section") << QByteArray("[Altro]\r\nValore=1\r\n") << true;
         QTest::newRow("missing key") << QByteArray("[Accesso]\r\nAltro=1\r\n") << true;
-        QTest::newRow("key in another section") << QByteArray("[Altro]\r\nValore=1\r\n[Accesso]\r\n") << true;
+        QTest::newRow("key in another section")
+            << QByteArray("[Altro]\r\nValore=1\r\n[Accesso]\r\n") << true;
     }
     void readsEmptyWhenMissing() {
         QFETCH(QByteArray, content);
@@ -63,8 +64,34 @@ private slots:
         ini.writeString("Accesso", "Valore", "NEW");
         ini.writeString("Accesso", "Nuova", "2");
         ini.writeString("Terza", "Chiave", "3");
-        QCOMPARE(read(p), QByteArray("; settings\n[Tessera]\nAgenzia=Viaggi Rossi\n\n[Accesso]\nValore=NEW\n"
-                                     "Altro=1\nNuova=2\n\n[Terza]\nChiave=3\n"));
+        QCOMPARE(read(p),
+                 QByteArray("; settings\n[Tessera]\nAgenzia=Viaggi Rossi\n\n[Accesso]\nValore=NEW\n"
+                            "Altro=1\nNuova=2\n\n[Terza]\nChiave=3\n"));
+    }
+
+    void missingKeyLandsInItsOwnSection_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("empty section, another follows")
+            << QByteArray("[Accesso]\r\n[Tessera]\r\nRiga1=Agenzia\r\n")
+            << QByteArray("[Accesso]\r\nValore=AB\r\n[Tessera]\r\nRiga1=Agenzia\r\n");
+        QTest::newRow("blank line before the next section")
+            << QByteArray("[Accesso]\r\nAltro=1\r\n\r\n[Tessera]\r\nRiga1=Agenzia\r\n")
+            << QByteArray(
+                   "[Accesso]\r\nAltro=1\r\nValore=AB\r\n\r\n[Tessera]\r\nRiga1=Agenzia\r\n");
+        QTest::newRow("same key in the next section")
+            << QByteArray("[Accesso]\r\n[Tessera]\r\nValore=ZZ\r\n")
+            << QByteArray("[Accesso]\r\nValore=AB\r\n[Tessera]\r\nValore=ZZ\r\n");
+    }
+    void missingKeyLandsInItsOwnSection() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString p = path("sections.ini");
+        write(p, before);
+        IniFile ini(p.toStdString());
+        ini.writeString("Accesso", "Valore", "AB");
+        QCOMPARE(read(p), after);
+        QCOMPARE(ini.readString("Accesso", "Valore"), std::string("AB"));
     }
 
     void writeIntoUnwritableFolderFailsAndKeepsFile() {
