@@ -1,12 +1,7 @@
 #pragma once
-#include <QString>
+#include "widgets/SharedWindows.h"
 
-// Help topics shown by the help window: a title and paragraphs separated by CR LF CR LF.
+// The main window's help topic.
 namespace help {
-struct Topic {
-    QString title;
-    QString text;
-};
-
 Topic overview();
 } // namespace help

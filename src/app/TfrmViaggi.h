@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/CentredWindow.h"
+#include "widgets/SharedWindows.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ class TfrmViaggi;
 
 // The main window: opens the archives, the help, the about and credits windows.
 // Closing it ends the run.
-class TfrmViaggi : public CentredWindow {
+class TfrmViaggi : public CentredWindow, public HomeWindow {
     Q_OBJECT
 public:
     explicit TfrmViaggi(AppContext& ctx, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "calendar/TfrmCalendario.h"
 #include "platform/AppContext.h"
 #include "ui_DatePickerDialog.h"
+#include "widgets/MonthCalendar.h"
 
 #include <QLayout>
 
@@ -13,6 +14,7 @@ DatePickerDialog::DatePickerDialog(AppContext& ctx, TfrmCalendario& card, const 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui_->MonthCalendar->setSelectedDate(ctx_.clock().today());
+    monthcalendar::followPage(ui_->MonthCalendar);
     connect(ui_->cmdAnnulla, &QPushButton::clicked, this,
             [this] { ctx_.runCommand([this] { cmdAnnullaClick(); }); });
     connect(ui_->MonthCalendar, &QCalendarWidget::activated, this,
@@ -20,6 +22,10 @@ DatePickerDialog::DatePickerDialog(AppContext& ctx, TfrmCalendario& card, const 
 }
 
 DatePickerDialog::~DatePickerDialog() = default;
+
+void DatePickerDialog::startAt(const QDate& date) {
+    ui_->MonthCalendar->setSelectedDate(date);
+}
 
 QDate DatePickerDialog::selectedDate() const {
     return ui_->MonthCalendar->selectedDate();

@@ -1,5 +1,6 @@
 #pragma once
-// The two date pickers of a departure card: a month calendar that starts at today, a button
+// The two date pickers of a departure card: a month calendar that starts at today (or where the
+// card says with startAt), a button
 // "Importa" and a double click on a day that both hand the selected date to the card.
 #include <QDate>
 #include <QDialog>
@@ -16,6 +17,7 @@ class DatePickerDialog : public QDialog {
 public:
     ~DatePickerDialog() override;
 
+    void startAt(const QDate& date);
     QDate selectedDate() const;
     // "Importa" and the double click: the card takes the date, the dialog closes.
     void cmdAnnullaClick();

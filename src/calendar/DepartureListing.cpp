@@ -1,6 +1,5 @@
 #include "calendar/DepartureListing.h"
 
-#include "app/TfrmHelpForm.h"
 #include "calendar/DepartureFile.h"
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
@@ -11,6 +10,7 @@
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ListingGrid.h"
+#include "widgets/SharedWindows.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -227,8 +227,7 @@ QString DepartureListing::helpText() {
 }
 
 void DepartureListing::imgGuidaClick() {
-    if (auto* help = ctx_.windows().find<TfrmHelpForm>())
-        help->showTopic(QStringLiteral("Visualizzazione elenco partenze"), helpText());
+    sharedwindows::showHelp(ctx_, {QStringLiteral("Visualizzazione elenco partenze"), helpText()});
 }
 
 void DepartureListing::imgEsciClick() {

@@ -1,7 +1,5 @@
 #include "calendar/TfrmCalendario.h"
 
-#include "app/TfrmHelpForm.h"
-#include "app/TfrmViaggi.h"
 #include "calendar/CalendarHelp.h"
 #include "calendar/DateText.h"
 #include "calendar/DepartureAlert.h"
@@ -20,6 +18,8 @@
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
 #include "widgets/FieldText.h"
+#include "widgets/MonthCalendar.h"
+#include "widgets/SharedWindows.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -100,6 +100,7 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     ui_->txtAnno->setText(QString::number(ctx_.clock().today().year()));
     ui_->cmdApri->setEnabled(ui_->txtAnno->text().size() >= 4);
     ui_->calPartenze->setSelectedDate(ctx_.clock().today());
+    monthcalendar::followPage(ui_->calPartenze);
     ui_->imgGuida->setPixmap(QPixmap(res::icon("guida")));
     ui_->imgChiudi->setPixmap(QPixmap(res::icon("chiudi")));
     auto* yearCommands = new CommandBar(ctx_, nullptr, colours::kNavy, this);
@@ -286,10 +287,7 @@ void TfrmCalendario::cmdApriClick() {
 }
 
 void TfrmCalendario::imgGuidaClick() {
-    if (auto* helpForm = ctx_.windows().find<TfrmHelpForm>()) {
-        const help::Topic topic = help::calendar();
-        helpForm->showTopic(topic.title, topic.text);
-    }
+    sharedwindows::showHelp(ctx_, help::calendar());
 }
 
 // ---- the card
@@ -557,14 +555,28 @@ void TfrmCalendario::imgAllegaClick() {
     ctx_.modal().run(dialog);
 }
 
+QDate TfrmCalendario::cardDepartureDate() const {
+    const std::optional<int> month = monthFromName(bytes(ui_->txtMesePart->currentText()));
+    bool digits = false;
+    const int day = text(ui_->txtGiornoPart).toInt(&digits);
+    const QDate date(year_, month.value_or(0), digits ? day : 0);
+    if (date.isValid())
+        return date;
+    const QDate today = ctx_.clock().today();
+    return monthcalendar::sameDayIn(today, year_, today.month());
+}
+
 void TfrmCalendario::impPartenzaClick() {
     TfrmImportaPartenza picker(ctx_, *this);
+    picker.startAt(cardDepartureDate());
     ctx_.modal().run(picker);
 }
 
 void TfrmCalendario::impRientroClick() {
     TfrmImportaData picker(ctx_, *this);
     picker.setCallerTag(QString::fromLatin1(TfrmImportaData::kReturnTag));
+    const QDate back = QDate::fromString(text(ui_->txtRientro), QStringLiteral("dd/MM/yyyy"));
+    picker.startAt(back.isValid() ? back : cardDepartureDate());
     ctx_.modal().run(picker);
 }
 
@@ -668,9 +680,5 @@ void TfrmCalendario::showEvent(QShowEvent* event) {
 
 void TfrmCalendario::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (auto* mainWindow = ctx_.windows().find<TfrmViaggi>()) {
-        mainWindow->show();
-        mainWindow->raise();
-        mainWindow->activateWindow();
-    }
+    sharedwindows::showHome(ctx_);
 }

@@ -79,6 +79,9 @@ private:
     void navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber));
     bool checkRequired(); // the save's first checks; false after telling the user
     // Refuses, naming the field, text the year file cannot hold as typed.
+    // Where the date pickers open: the card's departure day in the archive's year, or today's
+    // day and month in that year.
+    QDate cardDepartureDate() const;
     bool checkStorable();
     TPartenza cardRecord() const;
     void reportArchiveFailure();

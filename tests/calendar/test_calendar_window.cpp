@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -599,7 +600,7 @@ private slots:
         c.app.modal().script([](QDialog& d) {
             auto* calendar = d.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"));
             if (d.windowTitle() != QStringLiteral(" Seleziona data partenza") ||
-                calendar->selectedDate() != QDate(2024, 3, 7))
+                calendar->selectedDate() != QDate(2024, 3, 5)) // the card's date
                 return -1;
             d.show(); // the calendar is centred in its frame at every showing
             const QSize frame = d.findChild<QWidget*>(QStringLiteral("grpCalendario"))->size();
@@ -617,6 +618,85 @@ private slots:
         QCOMPARE(c.list("txtMesePart")->currentText(), QStringLiteral("Novembre"));
         c.click("imgSalva");
         QCOMPARE(storedField(c.yearBytes(), 1, DataPartenza), QByteArray("07/11/2024"));
+    }
+
+    // The pickers open where the card is, in the archive's year.
+    void pickersStartAtTheCard_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("filled"); // 05 Marzo on the card
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("departure: the card's day") << "2024" << true << ""
+                                                   << "impPartenza" << QDate(2024, 3, 5);
+        QTest::newRow("departure: today's day in another year")
+            << "2027" << false << ""
+            << "impPartenza" << QDate(2027, 3, 7);
+        QTest::newRow("return: its own date") << "2024" << true << "20/04/2024"
+                                              << "impRientro" << QDate(2024, 4, 20);
+        QTest::newRow("return: the departure day") << "2024" << true << ""
+                                                   << "impRientro" << QDate(2024, 3, 5);
+        QTest::newRow("return: neither") << "2027" << false << ""
+                                         << "impRientro" << QDate(2027, 3, 7);
+    }
+    void pickersStartAtTheCard() {
+        QFETCH(QString, year);
+        QFETCH(bool, filled);
+        QFETCH(QString, back);
+        QFETCH(QString, picker);
+        QFETCH(QDate, start);
+        Calendar c;
+        c.openYear(year);
+        if (filled)
+            c.fillCard();
+        c.field("txtRientro")->setText(back);
+        QDate shown;
+        c.app.modal().script([&shown](QDialog& d) {
+            shown = d.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"))->selectedDate();
+            d.reject();
+            return d.result();
+        });
+        c.click(picker.toLatin1().constData());
+        QCOMPARE(shown, start);
+    }
+
+    // Turning the page moves the date: what is framed is what "Importa" takes.
+    void pickerDateFollowsItsPage() {
+        Calendar c;
+        c.openYear();
+        c.fillCard(); // 05 Marzo 2024
+        c.app.modal().script([](QDialog& d) {
+            d.show();
+            auto* next = d.findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAnnulla")),
+                              Qt::LeftButton);
+            return d.result();
+        });
+        c.click("impPartenza");
+        QCOMPARE(c.list("txtGiornoPart")->currentText(), QStringLiteral("05"));
+        QCOMPARE(c.list("txtMesePart")->currentText(), QStringLiteral("Maggio"));
+    }
+
+    void yearPanelDateFollowsItsPage_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("same day") << QDate(2024, 3, 7) << QDate(2024, 4, 7);
+        QTest::newRow("31 January, leap year") << QDate(2024, 1, 31) << QDate(2024, 2, 29);
+        QTest::newRow("31 January") << QDate(2025, 1, 31) << QDate(2025, 2, 28);
+    }
+    void yearPanelDateFollowsItsPage() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        Calendar c;
+        auto* calendar = c.get<QCalendarWidget>("calPartenze");
+        calendar->setSelectedDate(from);
+        QTest::mouseClick(
+            calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")),
+            Qt::LeftButton);
+        QCOMPARE(calendar->selectedDate(), to);
+        QCOMPARE(c.window->calendarDate(), to); // what "Mostra partenze del mese" lists
     }
 
     void returnPicker_data() {
