@@ -3,8 +3,38 @@
 #include "platform/AppContext.h"
 #include "widgets/Colours.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+// Drawn over a command image while it has the keyboard focus; clicks pass through it.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* image) : QWidget(image) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+FocusRing* ringOf(QWidget* image) {
+    return image->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
 
 CommandBar::CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, QObject* parent)
     : QObject(parent), ctx_(ctx), infoBar_(infoBar), normal_(std::move(normalCaption)) {}
@@ -12,6 +42,11 @@ CommandBar::CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, Q
 void CommandBar::add(QWidget* image, QLabel* caption, const QString& description,
                      std::function<void()> action) {
     commands_.push_back({image, caption, description, std::move(action)});
+    // Reached with Tab and run with Enter or Space, like a button.
+    if (image->focusPolicy() == Qt::NoFocus) {
+        image->setFocusPolicy(Qt::TabFocus);
+        new FocusRing(image);
+    }
     for (QWidget* w : {image, static_cast<QWidget*>(caption)}) {
         if (!w)
             continue;
@@ -69,6 +104,27 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
             if (watched == c->caption)
                 paintCaption(c->caption, normal_);
             break;
+        case QEvent::FocusIn:
+            if (FocusRing* ring = ringOf(c->image)) {
+                ring->resize(c->image->size());
+                ring->show();
+            }
+            hover(*c);
+            break;
+        case QEvent::FocusOut:
+            if (FocusRing* ring = ringOf(c->image))
+                ring->hide();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (watched == c->image &&
+                (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+                auto action = c->action;
+                ctx_.runCommand(action);
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonRelease: {
             auto* w = static_cast<QWidget*>(watched);
             const auto* me = static_cast<QMouseEvent*>(event);

@@ -1,7 +1,9 @@
 #pragma once
 // Commands drawn as an image with a caption label. Releasing the mouse over either runs the
 // command; while the mouse is over one, the hint bar shows its description and its caption
-// turns red. Moving over the background resets the captions and empties the bar.
+// turns red. Moving over the background resets the captions and empties the bar. From the
+// keyboard a command image takes the focus with Tab (showing a focus ring and its hint) and runs
+// with Enter or Space.
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -18,7 +20,8 @@ public:
     CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, QObject* parent);
 
     // caption may be null (a small icon command: its description becomes its tooltip).
-    void add(QWidget* image, QLabel* caption, const QString& description, std::function<void()> action);
+    void add(QWidget* image, QLabel* caption, const QString& description,
+             std::function<void()> action);
     // Mouse moves over these widgets reset the captions and the bar.
     void addBackground(QWidget* background);
     void reset();

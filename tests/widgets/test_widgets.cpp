@@ -1,28 +1,34 @@
+#include "TestDoubles.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
-#include "TestDoubles.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 namespace {
 
-QColor base(const QWidget* w) { return w->palette().color(QPalette::Base); }
-QColor ink(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+QColor base(const QWidget* w) {
+    return w->palette().color(QPalette::Base);
+}
+QColor ink(const QLabel* l) {
+    return l->palette().color(QPalette::WindowText);
+}
 
 void send(QWidget* w, QEvent::Type type) {
     if (type == QEvent::Enter) {
         QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QApplication::sendEvent(w, &e);
     } else {
-        QMouseEvent e(type, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
 }
@@ -66,7 +72,8 @@ private slots:
         for (QWidget* w : {static_cast<QWidget*>(focused), static_cast<QWidget*>(field),
                            static_cast<QWidget*>(image), static_cast<QWidget*>(caption)})
             layout->addWidget(w);
-        dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+        dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                              Qt::WindowCloseButtonHint);
         fields::highlightOnFocus({focused, field}, colours::kMoneyGreen);
         CommandBar bar(app.context(), nullptr, colours::kNavy, &dialog);
         bar.add(image, caption, QStringLiteral(" Salva"), [] {});
@@ -78,9 +85,11 @@ private slots:
             return dialog.grab(QRect(w->mapTo(&dialog, QPoint()), w->size())).toImage();
         };
         const QImage fieldShot = shot(field);
-        QCOMPARE(fieldShot.pixelColor(fieldShot.width() / 2, fieldShot.height() / 2), colours::kMoneyGreen);
+        QCOMPARE(fieldShot.pixelColor(fieldShot.width() / 2, fieldShot.height() / 2),
+                 colours::kMoneyGreen);
         const QImage focusedShot = shot(focused);
-        QCOMPARE(focusedShot.pixelColor(focusedShot.width() / 2, focusedShot.height() / 2), colours::kFocus);
+        QCOMPARE(focusedShot.pixelColor(focusedShot.width() / 2, focusedShot.height() / 2),
+                 colours::kFocus);
         const QImage captionShot = shot(caption);
         int navyInk = 0; // the caption's text pixels lean to blue, not to grey
         for (int y = 0; y < captionShot.height(); ++y)
@@ -156,13 +165,40 @@ private slots:
                 throw std::runtime_error("disco pieno");
         });
         QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(&caption, Qt::LeftButton, {}, QPoint(5, 5)); // throws: reported, program goes on
-        QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(200, 200)); // released outside: nothing
+        QTest::mouseRelease(&caption, Qt::LeftButton, {},
+                            QPoint(5, 5)); // throws: reported, program goes on
+        QTest::mouseRelease(&image, Qt::LeftButton, {},
+                            QPoint(200, 200)); // released outside: nothing
         QTest::mouseRelease(&image, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(runs, 2);
         QCOMPARE(app.messages().all().size(), size_t(1));
         QCOMPARE(app.messages().all().front().kind, RecordedMessage::Error);
         QCOMPARE(app.messages().last(), QStringLiteral("disco pieno"));
+    }
+
+    void commandFromTheKeyboard() {
+        TestApp app;
+        QWidget window;
+        auto* info = new QLabel(&window);
+        auto* field = new QLineEdit(&window);
+        auto* image = new QLabel(&window);
+        auto* caption = new QLabel(QStringLiteral("Salva"), &window);
+        int runs = 0;
+        CommandBar bar(app.context(), info, colours::kNavy, &window);
+        bar.add(image, caption, QStringLiteral(" Salva la scheda"), [&] { ++runs; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), image);
+        QCOMPARE(info->text(), QStringLiteral(" Salva la scheda"));
+        QCOMPARE(ink(caption), colours::kHover);
+        QTest::keyClick(image, Qt::Key_Return);
+        QTest::keyClick(image, Qt::Key_Space);
+        QTest::keyClick(image, Qt::Key_A); // other keys do nothing
+        QCOMPARE(runs, 2);
+        QCOMPARE(caption->focusPolicy(), Qt::NoFocus); // one stop per command
     }
 
     void iconCommandWithoutCaptionShowsATooltip() {
