@@ -1,7 +1,7 @@
 #pragma once
-#include "widgets/SharedWindows.h"
+#include "widgets/AppWindows.h"
 
-// The main window's help topic.
+// Help topics shown by the help window.
 namespace help {
 Topic overview();
 } // namespace help

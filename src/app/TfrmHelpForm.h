@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/SharedWindows.h"
+#include "widgets/AppWindows.h"
 
 #include <QDialog>
 #include <memory>

@@ -29,14 +29,18 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
     ui_->imgCalendario->setPixmap(QPixmap(res::icon("calendario")));
     ui_->lblWeb->setText(QStringLiteral("%1  ·  %2  ·  %3")
-                             .arg(QString::fromLatin1(product::kMaker), QString::fromLatin1(product::kWebPage),
+                             .arg(QString::fromLatin1(product::kMaker),
+                                  QString::fromLatin1(product::kWebPage),
                                   QString::fromLatin1(product::kEmail)));
 
     commands_ = new CommandBar(ctx_, nullptr, colours::kNavy, this);
     commands_->add(ui_->imgGuida, nullptr, QStringLiteral(" Guida "), [this] { imgGuidaClick(); });
-    commands_->add(ui_->imgInfo, nullptr, QStringLiteral(" Informazioni su... "), [this] { showModal<TfrmInfo>(); });
-    commands_->add(ui_->imgCopyright, nullptr, QStringLiteral(" Copyright "), [this] { showModal<TfrmSplash>(); });
-    commands_->add(ui_->imgAnimata, nullptr, QStringLiteral(" Visita il sito Internet dell'autore "),
+    commands_->add(ui_->imgInfo, nullptr, QStringLiteral(" Informazioni su... "),
+                   [this] { showModal<TfrmInfo>(); });
+    commands_->add(ui_->imgCopyright, nullptr, QStringLiteral(" Copyright "),
+                   [this] { showModal<TfrmSplash>(); });
+    commands_->add(ui_->imgAnimata, nullptr,
+                   QStringLiteral(" Visita il sito Internet dell'autore "),
                    [this] { openMakerWebPage(ctx_); });
     commands_->add(ui_->lblWeb, nullptr, QStringLiteral(" Invia e-mail all'autore "),
                    [this] { sendMailToMaker(ctx_); });
@@ -74,7 +78,15 @@ template <class Window> void TfrmViaggi::showModal() {
         ctx_.modal().run(*window);
 }
 
-void TfrmViaggi::imgEsciClick() { QCoreApplication::quit(); }
+void TfrmViaggi::imgEsciClick() {
+    QCoreApplication::quit();
+}
+
+void TfrmViaggi::showHome() {
+    show();
+    raise();
+    activateWindow();
+}
 
 void TfrmViaggi::showEvent(QShowEvent* event) {
     tileBackgroundFrom(ui_->btnSfondo);

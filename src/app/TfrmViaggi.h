@@ -1,6 +1,6 @@
 #pragma once
+#include "widgets/AppWindows.h"
 #include "widgets/CentredWindow.h"
-#include "widgets/SharedWindows.h"
 
 #include <memory>
 
@@ -21,6 +21,7 @@ public:
     void imgGuidaClick();
     void btnCalendarioClick();
     void imgEsciClick();
+    void showHome() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

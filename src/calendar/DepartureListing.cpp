@@ -7,10 +7,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Text.h"
 #include "ui_DepartureListing.h"
+#include "widgets/AppWindows.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ListingGrid.h"
-#include "widgets/SharedWindows.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -227,7 +227,7 @@ QString DepartureListing::helpText() {
 }
 
 void DepartureListing::imgGuidaClick() {
-    sharedwindows::showHelp(ctx_, {QStringLiteral("Visualizzazione elenco partenze"), helpText()});
+    app_windows::showHelp(ctx_, {QStringLiteral("Visualizzazione elenco partenze"), helpText()});
 }
 
 void DepartureListing::imgEsciClick() {

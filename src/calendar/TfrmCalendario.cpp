@@ -14,12 +14,12 @@
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
 #include "ui_TfrmCalendario.h"
+#include "widgets/AppWindows.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
 #include "widgets/FieldText.h"
 #include "widgets/MonthCalendar.h"
-#include "widgets/SharedWindows.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -287,7 +287,7 @@ void TfrmCalendario::cmdApriClick() {
 }
 
 void TfrmCalendario::imgGuidaClick() {
-    sharedwindows::showHelp(ctx_, help::calendar());
+    app_windows::showHelp(ctx_, help::calendar());
 }
 
 // ---- the card
@@ -680,5 +680,5 @@ void TfrmCalendario::showEvent(QShowEvent* event) {
 
 void TfrmCalendario::closeEvent(QCloseEvent* event) {
     event->accept();
-    sharedwindows::showHome(ctx_);
+    app_windows::showHome(ctx_);
 }

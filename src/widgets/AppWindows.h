@@ -1,6 +1,6 @@
 #pragma once
-// The two long-lived windows every feature window returns to, reached through the window
-// registry by what they do, so feature windows need not know the application's classes.
+// The application's shared windows as the archive windows reach them: found in the registry of
+// long-lived windows by what they do, so that no archive needs the application's own classes.
 #include <QString>
 
 class AppContext;
@@ -13,20 +13,23 @@ struct Topic {
 };
 } // namespace help
 
-// The help window: shows one caller's topic modally.
+// The help window.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
+    // Shows the topic modally.
     virtual void showTopic(const QString& title, const QString& text) = 0;
 };
 
-// The main window, shown again when an archive window closes.
+// The main window, shown again whenever an archive window closes.
 class HomeWindow {
 public:
     virtual ~HomeWindow() = default;
+    virtual void showHome() = 0;
 };
 
-namespace sharedwindows {
+namespace app_windows {
+// Nothing happens when the run has no such window.
 void showHelp(AppContext& ctx, const help::Topic& topic);
 void showHome(AppContext& ctx);
-} // namespace sharedwindows
+} // namespace app_windows
