@@ -282,7 +282,8 @@ void TfrmCalendario::cmdApriClick() {
     ui_->lblArchivio->setText(QStringLiteral("Archivio partenze anno ") + year);
     ui_->grpContainer->hide();
     ui_->grpPartenze->show();
-    clearCard(); // the file is created by the first navigation or save, not here
+    commands_->reset(); // no hint left over from the last time the card was closed
+    clearCard();        // the file is created by the first navigation or save, not here
     ui_->txtDestinazione->setFocus();
 }
 

@@ -7,11 +7,14 @@ class QWidget;
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // The chosen file's path, or the empty text when the user cancels.
-    virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // The chosen file's path, or the empty text when the user cancels. The dialog opens in
+    // folder, or in the user's home when folder is empty (never among the archives).
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter,
+                             const QString& folder = QString()) = 0;
 };
 
 class QtFileDialogs : public FileDialogs {
 public:
-    QString openFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& folder = QString()) override;
 };

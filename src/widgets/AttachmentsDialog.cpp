@@ -9,6 +9,7 @@
 #include "widgets/FieldText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 
 namespace {
@@ -69,7 +70,10 @@ Attachments AttachmentsDialog::attachments() const {
 }
 
 void AttachmentsDialog::cmdSfogliaClick(int slot) {
-    const QString path = ctx_.fileDialogs().openFile(this, kDialogTitle, kFilter);
+    // Start beside the slot's current file, else in the user's home: never among the archives.
+    const QString current = fields::trimmed(slots_.at(size_t(slot)).file->text());
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    const QString path = ctx_.fileDialogs().openFile(this, kDialogTitle, kFilter, folder);
     if (path.isEmpty())
         return; // cancelled: the slot keeps its file
     const BusyCursor busy;

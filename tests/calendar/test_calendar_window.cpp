@@ -571,6 +571,13 @@ private slots:
         QTest::mouseMove(c.get("grpScheda"), QPoint(2, 2));
         QCOMPARE(c.label("panInfo"), QString());
         QCOMPARE(c.get<QLabel>("lblSalva")->palette().color(QPalette::WindowText), colours::kNavy);
+
+        // A hint left on screen when the card closes is gone when it opens again.
+        QApplication::sendEvent(c.get("imgSalva"), &enter);
+        c.window->close();
+        c.window->show();
+        c.openYear();
+        QCOMPARE(c.label("panInfo"), QString());
     }
 
     void bothPanelsCentredOnResize() {
@@ -787,6 +794,8 @@ private slots:
         QCOMPARE(applied[1].file, QStringLiteral("/doc/mappa.png"));
         QCOMPARE(applied[1].description, QStringLiteral("Mappa del centro"));
         QCOMPARE(applied[2], third);
+        // "Sfoglia..." opens beside the slot's file, or in the home folder for an empty slot.
+        QCOMPARE(c.app.fileDialogs().folders(), (std::vector<QString>{"/doc", QString()}));
 
         // The close box changes nothing.
         c.app.modal().script([](QDialog& d) {

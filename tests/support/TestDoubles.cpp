@@ -8,12 +8,15 @@ RecordingMessages::~RecordingMessages() {
         QTest::qFail("a scripted answer was never asked for", __FILE__, __LINE__);
 }
 
-void RecordingMessages::show(const QString& text) { messages_.push_back({RecordedMessage::Plain, {}, text}); }
+void RecordingMessages::show(const QString& text) {
+    messages_.push_back({RecordedMessage::Plain, {}, text});
+}
 
 bool RecordingMessages::confirm(const QString& title, const QString& text) {
     messages_.push_back({RecordedMessage::Question, title, text});
     if (answers_.empty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__,
+                     __LINE__);
         return false;
     }
     const bool yes = answers_.front();
@@ -37,9 +40,12 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
         QTest::qFail("a scripted file choice was never used", __FILE__, __LINE__);
 }
 
-QString ScriptedFileDialogs::openFile(QWidget*, const QString& caption, const QString&) {
+QString ScriptedFileDialogs::openFile(QWidget*, const QString& caption, const QString&,
+                                      const QString& folder) {
+    folders_.push_back(folder);
     if (paths_.empty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + caption), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + caption), __FILE__,
+                     __LINE__);
         return {};
     }
     QString p = paths_.front();

@@ -39,12 +39,16 @@ private:
 class ScriptedFileDialogs : public FileDialogs {
 public:
     ~ScriptedFileDialogs() override;
-    QString openFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& folder = QString()) override;
     // The next dialog returns this path (empty: the user cancels).
     void choose(const QString& path) { paths_.push_back(path); }
+    // The folder each dialog was asked to open in.
+    const std::vector<QString>& folders() const { return folders_; }
 
 private:
     std::deque<QString> paths_;
+    std::vector<QString> folders_;
 };
 
 class RecordingShell : public Shell {
