@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/CentredWindow.h"
+#include "widgets/ShellWindows.h"
 
 #include <memory>
 
@@ -11,13 +12,17 @@ class TfrmViaggi;
 
 // The main window: opens the archives, the help, the about and credits windows.
 // Closing it ends the run.
-class TfrmViaggi : public CentredWindow {
+class TfrmViaggi : public CentredWindow, public HomeWindow {
     Q_OBJECT
 public:
     explicit TfrmViaggi(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmViaggi() override;
 
+    // Back in front when an archive window closes.
+    void showAgain() override;
+
     void imgGuidaClick();
+    void btnDestinazioniClick();
     void btnCalendarioClick();
     void imgEsciClick();
 

@@ -11,7 +11,7 @@ CommandBar::CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, Q
 
 void CommandBar::add(QWidget* image, QLabel* caption, const QString& description,
                      std::function<void()> action) {
-    commands_.push_back({image, caption, description, std::move(action)});
+    commands_.push_back({image, caption, description, std::move(action), caption != nullptr});
     for (QWidget* w : {image, static_cast<QWidget*>(caption)}) {
         if (!w)
             continue;
@@ -22,6 +22,20 @@ void CommandBar::add(QWidget* image, QLabel* caption, const QString& description
         paintCaption(caption, normal_);
     else
         image->setToolTip(description);
+}
+
+void CommandBar::addIcon(QWidget* image, const QString& tooltip, const QString& description,
+                         std::function<void()> action) {
+    commands_.push_back({image, nullptr, description, std::move(action), true});
+    image->installEventFilter(this);
+    image->setCursor(Qt::PointingHandCursor);
+    if (!tooltip.isEmpty())
+        image->setToolTip(tooltip);
+}
+
+void CommandBar::addHint(QWidget* widget, const QString& description) {
+    commands_.push_back({widget, nullptr, description, {}, true});
+    widget->installEventFilter(this);
 }
 
 void CommandBar::addBackground(QWidget* background) {
@@ -49,7 +63,7 @@ void CommandBar::hover(const Command& c) {
     for (const Command& other : commands_)
         if (other.caption)
             paintCaption(other.caption, &other == &c ? colours::kHover : normal_);
-    if (infoBar_ && c.caption)
+    if (infoBar_ && c.inBar)
         infoBar_->setText(c.description);
 }
 
@@ -72,7 +86,8 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             auto* w = static_cast<QWidget*>(watched);
             const auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
+            if (c->action && me->button() == Qt::LeftButton &&
+                w->rect().contains(me->position().toPoint())) {
                 auto action = c->action; // the command may rebuild the bar
                 ctx_.runCommand(action);
                 return true;
