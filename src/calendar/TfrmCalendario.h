@@ -81,6 +81,7 @@ private:
     // Refuses, naming the field, text the year file cannot hold as typed.
     bool checkStorable();
     TPartenza cardRecord() const;
+    AttachmentLabels attachmentLabels() const;
     void reportArchiveFailure();
     void refuseKey(QLineEdit* field, const QString& typed);
     template <class Listing> void showListing();

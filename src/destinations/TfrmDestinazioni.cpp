@@ -234,18 +234,16 @@ void TfrmDestinazioni::showPlaceholder() {
 }
 
 Attachments TfrmDestinazioni::attachments() const {
-    return {{{fields::trimmed(ui_->lblFile01->text()), fields::trimmed(ui_->lblDesc01->text())},
-             {fields::trimmed(ui_->lblFile02->text()), fields::trimmed(ui_->lblDesc02->text())},
-             {fields::trimmed(ui_->lblFile03->text()), fields::trimmed(ui_->lblDesc03->text())}}};
+    return attachmentLabels().values();
 }
 
 void TfrmDestinazioni::setAttachments(const Attachments& values) {
-    QLabel* files[] = {ui_->lblFile01, ui_->lblFile02, ui_->lblFile03};
-    QLabel* descriptions[] = {ui_->lblDesc01, ui_->lblDesc02, ui_->lblDesc03};
-    for (size_t i = 0; i < 3; ++i) {
-        files[i]->setText(fields::trimmed(values[i].file));
-        descriptions[i]->setText(fields::trimmed(values[i].description));
-    }
+    attachmentLabels().set(values);
+}
+
+AttachmentLabels TfrmDestinazioni::attachmentLabels() const {
+    return {{ui_->lblFile01, ui_->lblFile02, ui_->lblFile03},
+            {ui_->lblDesc01, ui_->lblDesc02, ui_->lblDesc03}};
 }
 
 void TfrmDestinazioni::cleanFields() {
@@ -269,19 +267,18 @@ void TfrmDestinazioni::cleanFields() {
 }
 
 bool TfrmDestinazioni::checkStorable() {
-    std::vector<cp1252::LabelledText> fields = {
-        {QStringLiteral("Destinazione"), ui_->txtDestinazione->text()},
-        {QStringLiteral("Distanza in km"), ui_->txtDistanza->text()},
-        {QStringLiteral("Tempo occorrente"), ui_->txtTempo->text()},
-        {QStringLiteral("Come arrivarci"), ui_->txtArrivarci->toPlainText()},
-        {QStringLiteral("Dove soggiornare"), ui_->txtSoggiornare->toPlainText()},
-        {QStringLiteral("Cosa visitare"), ui_->txtVisitare->toPlainText()},
-        {QStringLiteral("Chi contattare"), ui_->txtContattare->toPlainText()},
-        {QStringLiteral("Notizie utili"), ui_->txtNotizie->toPlainText()},
-    };
-    for (cp1252::LabelledText& f : attachmentFields(attachments()))
-        fields.push_back(std::move(f));
-    const QString refused = cp1252::refusal(fields);
+    const QString refused = cardRefusal(
+        {
+            {QStringLiteral("Destinazione"), ui_->txtDestinazione->text()},
+            {QStringLiteral("Distanza in km"), ui_->txtDistanza->text()},
+            {QStringLiteral("Tempo occorrente"), ui_->txtTempo->text()},
+            {QStringLiteral("Come arrivarci"), ui_->txtArrivarci->toPlainText()},
+            {QStringLiteral("Dove soggiornare"), ui_->txtSoggiornare->toPlainText()},
+            {QStringLiteral("Cosa visitare"), ui_->txtVisitare->toPlainText()},
+            {QStringLiteral("Chi contattare"), ui_->txtContattare->toPlainText()},
+            {QStringLiteral("Notizie utili"), ui_->txtNotizie->toPlainText()},
+        },
+        attachments());
     if (refused.isEmpty())
         return true;
     ctx_.messages().show(refused);

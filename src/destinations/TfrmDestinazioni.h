@@ -75,6 +75,7 @@ private:
     void cleanFields();
     bool checkStorable();
     DestinationCard cardOnScreen() const;
+    AttachmentLabels attachmentLabels() const;
     QString destination() const; // txtDestinazione, trimmed
 
     AppContext& ctx_;
