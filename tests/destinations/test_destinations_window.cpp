@@ -2,6 +2,7 @@
 // doubles, and "Destinazioni.db" read back through the store.
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
+#include "WindowDriver.h"
 #include "app/TfrmHelpForm.h"
 #include "app/TfrmViaggi.h"
 #include "destinations/DestinationStore.h"
@@ -58,35 +59,26 @@ struct Destinations {
     TfrmViaggi* main;
     TfrmHelpForm* help;
     TfrmDestinazioni* window;
+    WindowDriver driver;
 
     Destinations() {
         WindowRegistry& w = app.context().windows();
         main = &w.add(std::make_unique<TfrmViaggi>(app.context()));
         help = &w.add(std::make_unique<TfrmHelpForm>(app.context()));
         window = &w.add(std::make_unique<TfrmDestinazioni>(app.context()));
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1000, 720);
-        window->show();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
+        driver = WindowDriver(window);
+        WindowDriver::showForTest(window);
     }
     ~Destinations() { window->hide(); }
 
-    template <class T = QWidget> T* get(const char* name) const {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <class T = QWidget> T* get(const char* name) const { return driver.get<T>(name); }
     QLineEdit* field(const char* name) const { return get<QLineEdit>(name); }
     QPlainTextEdit* memo(const char* name) const { return get<QPlainTextEdit>(name); }
-    QString label(const char* name) const { return get<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(get(name), Qt::LeftButton); }
+    QString label(const char* name) const { return driver.label(name); }
+    void click(const char* name) { driver.click(name); }
     QStringList messages() { return app.messages().texts(); }
 
-    std::string dbPath() {
-        return app.context().nativePath(QStringLiteral("Destinazioni.db"));
-    }
+    std::string dbPath() { return app.context().nativePath(QStringLiteral("Destinazioni.db")); }
     DestinationStore store() { return DestinationStore(dbPath()); }
     // Stores the cards; with a photo for those given one.
     void storeCards(const std::vector<std::string>& names, const QByteArray& photo = {}) {
