@@ -154,8 +154,9 @@ void BM_SearchCards_Shell(benchmark::State& state) {
     const std::string& path = textOnlyDatabase();
     // The statement SearchCards runs, with the key written in.
     const std::string sql = std::string("SELECT ID,varDestinazione,varDistanza,varTempo") +
-                            " FROM destinazioni WHERE varDestinazione LIKE '%" +
-                            keyOf(int(state.range(0))) + "%' ESCAPE '\\' ORDER BY ID;";
+                            " FROM destinazioni WHERE instr(CAST(lower(varDestinazione) AS BLOB),"
+                            " CAST(lower('" +
+                            keyOf(int(state.range(0))) + "') AS BLOB)) > 0 ORDER BY ID;";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -6,6 +6,7 @@
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
 #include "calendar/TfrmCalendario.h"
+#include "destinations/TfrmDestinazioni.h"
 #include "media/Resources.h"
 #include "platform/AppContext.h"
 #include "platform/Product.h"
@@ -27,6 +28,7 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     ui_->imgInfo->setPixmap(QPixmap(res::icon("info")));
     ui_->imgCopyright->setPixmap(QPixmap(res::icon("copyright")));
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
+    ui_->imgDestinazioni->setPixmap(QPixmap(res::icon("destinazioni")));
     ui_->imgCalendario->setPixmap(QPixmap(res::icon("calendario")));
     ui_->lblWeb->setText(QStringLiteral("%1  ·  %2  ·  %3")
                              .arg(QString::fromLatin1(product::kMaker),
@@ -44,6 +46,10 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
                    [this] { openMakerWebPage(ctx_); });
     commands_->add(ui_->lblWeb, nullptr, QStringLiteral(" Invia e-mail all'autore "),
                    [this] { sendMailToMaker(ctx_); });
+    commands_->add(ui_->imgDestinazioni, nullptr, QStringLiteral(" Archivio destinazioni "),
+                   [this] { btnDestinazioniClick(); });
+    connect(ui_->btnDestinazioni, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { btnDestinazioniClick(); }); });
     commands_->add(ui_->imgCalendario, nullptr, QStringLiteral(" Calendario viaggi "),
                    [this] { btnCalendarioClick(); });
     connect(ui_->btnCalendario, &QPushButton::clicked, this,
@@ -59,6 +65,16 @@ void TfrmViaggi::imgGuidaClick() {
         const help::Topic topic = help::overview();
         helpForm->showTopic(topic.title, topic.text);
     }
+}
+
+void TfrmViaggi::btnDestinazioniClick() {
+    auto* destinations = ctx_.windows().find<TfrmDestinazioni>();
+    if (!destinations)
+        return;
+    destinations->show();
+    destinations->raise();
+    destinations->activateWindow();
+    hide();
 }
 
 // Each visit to the calendar starts at its year panel.

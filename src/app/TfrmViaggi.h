@@ -18,7 +18,10 @@ public:
     explicit TfrmViaggi(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmViaggi() override;
 
+    // Back in front when an archive window closes.
+
     void imgGuidaClick();
+    void btnDestinazioniClick();
     void btnCalendarioClick();
     void imgEsciClick();
     void showHome() override;

@@ -342,19 +342,18 @@ void TfrmCalendario::loadRecord(int number, const TPartenza& r) {
 }
 
 bool TfrmCalendario::checkStorable() {
-    std::vector<cp1252::LabelledText> fields = {
-        {QStringLiteral("Destinazione"), ui_->txtDestinazione->text()},
-        {QStringLiteral("Scopo del viaggio"), ui_->txtScopo->text()},
-        {QStringLiteral("Data rientro"), ui_->txtRientro->text()},
-        {QStringLiteral("Viaggiatori"), ui_->txtViaggiatori->text()},
-        {QStringLiteral("Accompagnatori"), ui_->txtAccompagnatori->text()},
-        {QStringLiteral("Trasporto"), ui_->txtTrasporto->text()},
-        {QStringLiteral("Spese"), ui_->txtSpese->text()},
-        {QStringLiteral("Note"), ui_->txtNote->text()},
-    };
-    for (cp1252::LabelledText& f : attachmentFields(attachments()))
-        fields.push_back(std::move(f));
-    const QString refused = cp1252::refusal(fields);
+    const QString refused = cardRefusal(
+        {
+            {QStringLiteral("Destinazione"), ui_->txtDestinazione->text()},
+            {QStringLiteral("Scopo del viaggio"), ui_->txtScopo->text()},
+            {QStringLiteral("Data rientro"), ui_->txtRientro->text()},
+            {QStringLiteral("Viaggiatori"), ui_->txtViaggiatori->text()},
+            {QStringLiteral("Accompagnatori"), ui_->txtAccompagnatori->text()},
+            {QStringLiteral("Trasporto"), ui_->txtTrasporto->text()},
+            {QStringLiteral("Spese"), ui_->txtSpese->text()},
+            {QStringLiteral("Note"), ui_->txtNote->text()},
+        },
+        attachments());
     if (refused.isEmpty())
         return true;
     ctx_.messages().show(refused);
@@ -387,18 +386,16 @@ TPartenza TfrmCalendario::cardRecord() const {
 }
 
 Attachments TfrmCalendario::attachments() const {
-    return {{{text(ui_->lblFile01), text(ui_->lblDesc01)},
-             {text(ui_->lblFile02), text(ui_->lblDesc02)},
-             {text(ui_->lblFile03), text(ui_->lblDesc03)}}};
+    return attachmentLabels().values();
 }
 
 void TfrmCalendario::setAttachments(const Attachments& values) {
-    QLabel* files[] = {ui_->lblFile01, ui_->lblFile02, ui_->lblFile03};
-    QLabel* descriptions[] = {ui_->lblDesc01, ui_->lblDesc02, ui_->lblDesc03};
-    for (size_t i = 0; i < 3; ++i) {
-        files[i]->setText(fields::trimmed(values[i].file));
-        descriptions[i]->setText(fields::trimmed(values[i].description));
-    }
+    attachmentLabels().set(values);
+}
+
+AttachmentLabels TfrmCalendario::attachmentLabels() const {
+    return {{ui_->lblFile01, ui_->lblFile02, ui_->lblFile03},
+            {ui_->lblDesc01, ui_->lblDesc02, ui_->lblDesc03}};
 }
 
 void TfrmCalendario::setDepartureDay(const QString& day, const QString& monthName) {

@@ -84,6 +84,7 @@ private:
     QDate cardDepartureDate() const;
     bool checkStorable();
     TPartenza cardRecord() const;
+    AttachmentLabels attachmentLabels() const;
     void reportArchiveFailure();
     void refuseKey(QLineEdit* field, const QString& typed);
     template <class Listing> void showListing();

@@ -4,7 +4,9 @@
 #include "storage/TSQLiteTable.h"
 
 #include <array>
-#include <fstream>
+#include <cstdio>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -79,16 +81,26 @@ DestinationCard currentCard(const TSQLiteTable& table) {
     return card;
 }
 
-// Escapes the LIKE wildcards so the key is matched as typed.
-std::string likeLiteral(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char ch : key) {
-        if (ch == '%' || ch == '_' || ch == '\\')
-            out += '\\';
-        out += ch;
+// The photo file's bytes, read whole before anything is written, so that a photo that cannot
+// be read leaves the archive as it was.
+std::string readPhoto(const std::string& photoFile) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(photoFile.c_str(), "rb"),
+                                                     &std::fclose);
+    std::string bytes;
+    if (file) {
+        char buffer[1 << 16];
+        while (const size_t n = std::fread(buffer, 1, sizeof buffer, file.get()))
+            bytes.append(buffer, n);
     }
-    return out;
+    // A folder opens, then fails to read.
+    if (!file || std::ferror(file.get()))
+        throw ESQLiteException("Impossibile leggere la foto \"" + photoFile + "\"");
+    return bytes;
+}
+
+void storePhotoBytes(TSQLiteDatabase& db, std::int64_t id, std::string bytes) {
+    std::istringstream stream(std::move(bytes));
+    db.StoreBlob("UPDATE destinazioni SET picture = ? WHERE ID = " + std::to_string(id), stream);
 }
 
 } // namespace
@@ -155,15 +167,14 @@ std::optional<DestinationCard> DestinationStore::CardById(std::int64_t id) {
     return oneCard("SELECT * FROM destinazioni WHERE ID=" + std::to_string(id));
 }
 
-void DestinationStore::runInTransaction(const std::string& sql,
-                                        const std::vector<std::string>& values) {
+void DestinationStore::runInTransaction(const std::function<void(TSQLiteDatabase&)>& work) {
     TSQLiteDatabase& db = connection();
     db.StartTransaction();
     try {
-        db.RunStatement(sql, values);
+        work(db);
         db.CommitTransaction();
     } catch (...) {
-        // Leave the connection usable for the next command.
+        // Nothing half-written stays, and the connection is usable for the next command.
         try {
             db.RollbackTransaction();
         } catch (const ESQLiteException&) {
@@ -184,10 +195,16 @@ std::int64_t DestinationStore::InsertCard(const DestinationCard& card,
     std::vector<std::string> values = storedTexts(card);
     values.push_back("JPG");
 
-    runInTransaction(sql, values);
-    const std::int64_t id = connection().LastRowId();
+    std::optional<std::string> photo;
     if (!photoFile.empty())
-        StorePicture(id, photoFile);
+        photo = readPhoto(photoFile);
+    std::int64_t id = 0;
+    runInTransaction([&](TSQLiteDatabase& db) {
+        db.RunStatement(sql, values);
+        id = db.LastRowId();
+        if (photo)
+            storePhotoBytes(db, id, std::move(*photo));
+    });
     return id;
 }
 
@@ -197,17 +214,18 @@ void DestinationStore::UpdateCard(std::int64_t id, const DestinationCard& card,
     for (size_t i = 0; i < kTextColumns.size(); ++i)
         sql += std::string(i ? "," : "") + kTextColumns[i].name + "=?";
     sql += " WHERE ID=" + std::to_string(id) + ";";
-    runInTransaction(sql, storedTexts(card));
+    std::optional<std::string> photo;
     if (!photoFile.empty())
-        StorePicture(id, photoFile);
+        photo = readPhoto(photoFile);
+    runInTransaction([&](TSQLiteDatabase& db) {
+        db.RunStatement(sql, storedTexts(card));
+        if (photo)
+            storePhotoBytes(db, id, std::move(*photo));
+    });
 }
 
 void DestinationStore::StorePicture(std::int64_t id, const std::string& photoFile) {
-    std::ifstream file(photoFile, std::ios::binary);
-    if (!file)
-        throw ESQLiteException("Cannot open file \"" + photoFile + "\"");
-    connection().StoreBlob("UPDATE destinazioni SET picture = ? WHERE ID = " + std::to_string(id),
-                           file);
+    storePhotoBytes(connection(), id, readPhoto(photoFile));
 }
 
 void DestinationStore::DeleteCard(std::int64_t id) {
@@ -217,10 +235,15 @@ void DestinationStore::DeleteCard(std::int64_t id) {
 std::vector<DestinationSummary> DestinationStore::SearchCards(SearchColumn column,
                                                               const std::string& key) {
     // Only the listed columns: a search may match thousands of cards, each with a photo.
+    // The texts are Windows-1252 bytes, which LIKE would read as broken UTF-8 (every accented
+    // letter the same): the key is matched byte for byte, ASCII letters folded by lower(), and
+    // compared as blobs so that no byte is taken for part of a UTF-8 character.
     const std::string sql =
-        std::string("SELECT ID,varDestinazione,varDistanza,varTempo FROM destinazioni WHERE ") +
-        kSearchCriteria[size_t(column)].column + " LIKE ? ESCAPE '\\' ORDER BY ID";
-    const auto table = connection().OpenQuery(sql, {"%" + likeLiteral(text::trimmed(key)) + "%"});
+        std::string("SELECT ID,varDestinazione,varDistanza,varTempo FROM destinazioni WHERE "
+                    "instr(CAST(lower(") +
+        kSearchCriteria[size_t(column)].column +
+        ") AS BLOB), CAST(lower(?) AS BLOB)) > 0 ORDER BY ID";
+    const auto table = connection().OpenQuery(sql, {text::trimmed(key)});
 
     std::vector<DestinationSummary> found;
     if (!table->MoveFirst())

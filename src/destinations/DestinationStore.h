@@ -7,6 +7,7 @@
 #include "storage/TSQLiteDatabase.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,10 +58,13 @@ public:
     std::optional<DestinationCard> LastCard();
     std::optional<DestinationCard> CardById(std::int64_t id);
 
-    // Stores a new card (texts cleaned and trimmed; card.ID and card.Picture are ignored) and
-    // returns its number. A non-empty photoFile is then stored as its picture.
+    // Stores a new card (texts cleaned and trimmed; card.ID and card.Picture are ignored) with
+    // the bytes of photoFile, when given, as its picture, and returns its number. The photo is
+    // read before anything is written: when it cannot be read, or anything else fails, the
+    // archive is left as it was.
     std::int64_t InsertCard(const DestinationCard& card, const std::string& photoFile = {});
-    // Rewrites the texts of card `id`. The picture changes only when photoFile is given.
+    // Rewrites the texts of card `id`. The picture changes only when photoFile is given; texts
+    // and picture are written together or not at all.
     void UpdateCard(std::int64_t id, const DestinationCard& card,
                     const std::string& photoFile = {});
     // Stores the file's bytes, unchanged, as the picture of card `id`.
@@ -85,7 +89,8 @@ public:
 private:
     TSQLiteDatabase& connection();
     std::optional<DestinationCard> oneCard(const std::string& sql);
-    void runInTransaction(const std::string& sql, const std::vector<std::string>& values);
+    // Runs work in one transaction, rolled back when it throws.
+    void runInTransaction(const std::function<void(TSQLiteDatabase&)>& work);
 
     std::string path_;
     DestinationTableLayout layout_;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 
 namespace {
@@ -26,6 +27,26 @@ std::vector<cp1252::LabelledText> attachmentFields(const Attachments& values) {
         fields.push_back({slot + QStringLiteral(" - Descrizione"), values[i].description});
     }
     return fields;
+}
+
+QString cardRefusal(std::vector<cp1252::LabelledText> fields, const Attachments& values) {
+    for (cp1252::LabelledText& f : attachmentFields(values))
+        fields.push_back(std::move(f));
+    return cp1252::refusal(fields);
+}
+
+Attachments AttachmentLabels::values() const {
+    Attachments values;
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = {fields::trimmed(files[i]->text()), fields::trimmed(descriptions[i]->text())};
+    return values;
+}
+
+void AttachmentLabels::set(const Attachments& values) const {
+    for (size_t i = 0; i < values.size(); ++i) {
+        files[i]->setText(fields::trimmed(values[i].file));
+        descriptions[i]->setText(fields::trimmed(values[i].description));
+    }
 }
 
 AttachmentsDialog::AttachmentsDialog(AppContext& ctx, const Attachments& current, QWidget* owner)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AppContext;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace Ui {
@@ -27,6 +28,19 @@ using Attachments = std::array<Attachment, 3>;
 // The attachments as fields of a card, captioned as the dialog shows them, for the
 // Windows-1252 check before they are kept or stored.
 std::vector<cp1252::LabelledText> attachmentFields(const Attachments& values);
+
+// The refusal for a card's fields and attachments that Windows-1252 cannot hold as typed;
+// empty when the card can be stored.
+QString cardRefusal(std::vector<cp1252::LabelledText> fields, const Attachments& values);
+
+// A card window's hidden labels lblFile01..03 and lblDesc01..03: the card's attachments,
+// trimmed, as the dialog left them.
+struct AttachmentLabels {
+    std::array<QLabel*, 3> files;
+    std::array<QLabel*, 3> descriptions;
+    Attachments values() const;
+    void set(const Attachments& values) const;
+};
 
 class AttachmentsDialog : public QDialog {
     Q_OBJECT

@@ -34,6 +34,14 @@ FocusRing* ringOf(QWidget* image) {
     return image->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Reached with Tab and run with Enter or Space, like a button.
+void reachFromKeyboard(QWidget* image) {
+    if (image->focusPolicy() != Qt::NoFocus)
+        return;
+    image->setFocusPolicy(Qt::TabFocus);
+    new FocusRing(image);
+}
+
 } // namespace
 
 CommandBar::CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, QObject* parent)
@@ -41,12 +49,8 @@ CommandBar::CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, Q
 
 void CommandBar::add(QWidget* image, QLabel* caption, const QString& description,
                      std::function<void()> action) {
-    commands_.push_back({image, caption, description, std::move(action)});
-    // Reached with Tab and run with Enter or Space, like a button.
-    if (image->focusPolicy() == Qt::NoFocus) {
-        image->setFocusPolicy(Qt::TabFocus);
-        new FocusRing(image);
-    }
+    commands_.push_back({image, caption, description, std::move(action), caption != nullptr});
+    reachFromKeyboard(image);
     for (QWidget* w : {image, static_cast<QWidget*>(caption)}) {
         if (!w)
             continue;
@@ -57,6 +61,21 @@ void CommandBar::add(QWidget* image, QLabel* caption, const QString& description
         paintCaption(caption, normal_);
     else
         image->setToolTip(description);
+}
+
+void CommandBar::addIcon(QWidget* image, const QString& tooltip, const QString& description,
+                         std::function<void()> action) {
+    commands_.push_back({image, nullptr, description, std::move(action), true});
+    reachFromKeyboard(image);
+    image->installEventFilter(this);
+    image->setCursor(Qt::PointingHandCursor);
+    if (!tooltip.isEmpty())
+        image->setToolTip(tooltip);
+}
+
+void CommandBar::addHint(QWidget* widget, const QString& description) {
+    commands_.push_back({widget, nullptr, description, {}, true});
+    widget->installEventFilter(this);
 }
 
 void CommandBar::addBackground(QWidget* background) {
@@ -84,7 +103,7 @@ void CommandBar::hover(const Command& c) {
     for (const Command& other : commands_)
         if (other.caption)
             paintCaption(other.caption, &other == &c ? colours::kHover : normal_);
-    if (infoBar_ && c.caption)
+    if (infoBar_ && c.inBar)
         infoBar_->setText(c.description);
 }
 
@@ -117,7 +136,7 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (watched == c->image &&
+            if (watched == c->image && c->action &&
                 (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
                 auto action = c->action;
                 ctx_.runCommand(action);
@@ -128,7 +147,8 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             auto* w = static_cast<QWidget*>(watched);
             const auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
+            if (c->action && me->button() == Qt::LeftButton &&
+                w->rect().contains(me->position().toPoint())) {
                 auto action = c->action; // the command may rebuild the bar
                 ctx_.runCommand(action);
                 return true;

@@ -22,6 +22,12 @@ public:
     // caption may be null (a small icon command: its description becomes its tooltip).
     void add(QWidget* image, QLabel* caption, const QString& description,
              std::function<void()> action);
+    // A small icon command of a window with a hint bar: its description goes to the bar, and
+    // tooltip (when not empty) shows over it.
+    void addIcon(QWidget* image, const QString& tooltip, const QString& description,
+                 std::function<void()> action);
+    // A widget that acts by itself (a push button) but describes itself in the hint bar.
+    void addHint(QWidget* widget, const QString& description);
     // Mouse moves over these widgets reset the captions and the bar.
     void addBackground(QWidget* background);
     void reset();
@@ -34,7 +40,8 @@ private:
         QWidget* image;
         QLabel* caption;
         QString description;
-        std::function<void()> action;
+        std::function<void()> action; // empty for hints
+        bool inBar;                   // the description goes to the hint bar
     };
     const Command* commandOf(QObject* w) const;
     void hover(const Command& c);

@@ -5,14 +5,16 @@
 #include "app/TImageArray.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
-#include "app/TfrmZoom.h"
 #include "media/Resources.h"
 #include "platform/Product.h"
 #include "widgets/Colours.h"
+#include "widgets/TfrmZoom.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
@@ -103,6 +105,7 @@ private slots:
     void infoLinks();
     void infoMailFailureIsReported();
 
+    void zoomCentresAndClosesOnClick_data();
     void zoomCentresAndClosesOnClick();
 };
 
@@ -460,18 +463,37 @@ void TestCredits::infoMailFailureIsReported() {
     QCOMPARE(app.messages().all().size(), size_t(1));
 }
 
+void TestCredits::zoomCentresAndClosesOnClick_data() {
+    QTest::addColumn<QSize>("photo");
+    QTest::newRow("smaller than the screen") << QSize(120, 50);
+    QTest::newRow("larger than the screen") << QSize(5000, 4000);
+}
+
 void TestCredits::zoomCentresAndClosesOnClick() {
+    QFETCH(QSize, photo);
     TfrmZoom zoom;
-    QImage photo(120, 50, QImage::Format_RGB32);
-    photo.fill(Qt::red);
-    zoom.setPicture(photo);
+    QImage picture(photo, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    zoom.setPicture(picture);
     auto* img = zoom.findChild<QLabel*>(QStringLiteral("imgZoom"));
-    QCOMPARE(img->size(), QSize(120, 50));
+    QCOMPARE(img->size(), photo); // real size, never scaled
     zoom.show();
     QVERIFY(QTest::qWaitForWindowExposed(&zoom));
     QVERIFY(zoom.windowFlags() & Qt::FramelessWindowHint);
-    const QSize screen = zoom.screen()->geometry().size();
-    QCOMPARE(img->pos(), QPoint(screen.width() / 2 - 60, screen.height() / 2 - 25));
+    const QRect area = zoom.screen()->availableGeometry();
+    QCOMPARE(zoom.geometry(), area);
+    auto* scroll = zoom.findChild<QScrollArea*>(QStringLiteral("scrZoom"));
+    const QPoint at = img->mapTo(&zoom, QPoint(0, 0));
+    if (photo.width() < area.width() && photo.height() < area.height()) {
+        QCOMPARE(at, QPoint(area.width() / 2 - photo.width() / 2,
+                            area.height() / 2 - photo.height() / 2));
+    } else {
+        // Every part of the photo can be scrolled into view.
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(),
+                 photo.width() - scroll->viewport()->width());
+        QCOMPARE(scroll->verticalScrollBar()->maximum(),
+                 photo.height() - scroll->viewport()->height());
+    }
     QTest::mouseClick(img, Qt::LeftButton);
     QVERIFY(!zoom.isVisible());
 }

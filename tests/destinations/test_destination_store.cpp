@@ -203,8 +203,8 @@ private slots:
             << SearchColumn::Destinazione << QByteArray("  milano \t") << QByteArrayList{"Milano"};
         QTest::newRow("blanks list every card")
             << SearchColumn::Destinazione << QByteArray("   ")
-            << QByteArrayList{"Roma",       "Milano", "Sant'Angelo", "Romagna",
-                              "Sconto 50%", "a_b",    "Citt\xE0"};
+            << QByteArrayList{"Roma", "Milano",   "Sant'Angelo", "Romagna",  "Sconto 50%",
+                              "a_b",  "Citt\xE0", "CITT\xC0",    "Caff\xE9", "10\xB0 grado"};
         QTest::newRow("other column")
             << SearchColumn::Distanza << QByteArray("200") << QByteArrayList{"Milano"};
         QTest::newRow("percent is literal")
@@ -221,6 +221,16 @@ private slots:
             << SearchColumn::Destinazione << QByteArray("\\") << QByteArrayList{};
         QTest::newRow("CP1252 byte")
             << SearchColumn::Destinazione << QByteArray("\xE0") << QByteArrayList{"Citt\xE0"};
+        QTest::newRow("grave accent does not find acute")
+            << SearchColumn::Destinazione << QByteArray("Caff\xE8") << QByteArrayList{};
+        QTest::newRow("accented letters keep their case")
+            << SearchColumn::Destinazione << QByteArray("citt\xE0") << QByteArrayList{"Citt\xE0"};
+        QTest::newRow("ASCII letters beside an accented one fold")
+            << SearchColumn::Destinazione << QByteArray("CAFF\xE9") << QByteArrayList{"Caff\xE9"};
+        QTest::newRow("lone accented letter finds only itself")
+            << SearchColumn::Destinazione << QByteArray("\xE8") << QByteArrayList{};
+        QTest::newRow("byte that UTF-8 reads as a continuation")
+            << SearchColumn::Destinazione << QByteArray("\xB0 g") << QByteArrayList{"10\xB0 grado"};
     }
 
     void search() {
@@ -229,8 +239,8 @@ private slots:
         QFETCH(QByteArrayList, expected);
         // Numbered out of alphabetical order: results come in card-number order.
         DestinationStore store(path_);
-        for (const char* name :
-             {"Roma", "Milano", "Sant'Angelo", "Romagna", "Sconto 50%", "a_b", "Citt\xE0"})
+        for (const char* name : {"Roma", "Milano", "Sant'Angelo", "Romagna", "Sconto 50%", "a_b",
+                                 "Citt\xE0", "CITT\xC0", "Caff\xE9", "10\xB0 grado"})
             store.InsertCard(card(name, std::string(name) == "Milano" ? "200" : "10"));
         std::vector<std::string> want;
         for (const auto& e : expected)
@@ -287,6 +297,28 @@ private slots:
         store.UpdateCard(1, card("uno bis"));
         QCOMPARE(names(store.SearchCards(SearchColumn::Destinazione, "")),
                  (std::vector<std::string>{"uno bis", "due"}));
+    }
+
+    void unreadablePhotoLeavesTheArchiveAsItWas_data() {
+        QTest::addColumn<QString>("photo");
+        QTest::newRow("missing file") << "missing.jpg";
+        QTest::newRow("folder") << "folder.jpg";
+    }
+
+    void unreadablePhotoLeavesTheArchiveAsItWas() {
+        QFETCH(QString, photo);
+        QVERIFY(QDir(dir_->path()).mkdir("folder.jpg"));
+        const std::string path = dir_->filePath(photo).toStdString();
+        DestinationStore store = storeWith({"uno"});
+        QVERIFY_THROWS_EXCEPTION(ESQLiteException, store.InsertCard(card("due"), path));
+        QVERIFY_THROWS_EXCEPTION(ESQLiteException, store.UpdateCard(1, card("uno bis"), path));
+        QCOMPARE(names(store.SearchCards(SearchColumn::Destinazione, "")),
+                 std::vector<std::string>{"uno"});
+        // Saving again after choosing a readable photo makes one card, not a duplicate.
+        QCOMPARE(store.InsertCard(card("due"), writeFile("ok.jpg", "photo")), 2);
+        QCOMPARE(names(store.SearchCards(SearchColumn::Destinazione, "")),
+                 (std::vector<std::string>{"uno", "due"}));
+        QCOMPARE(store.CardById(2)->Picture, std::optional<std::string>("photo"));
     }
 
     void cardsOfTheEarlierProgramReadBackTheSameBytes() {

@@ -14,14 +14,16 @@ public:
     explicit TfrmZoom(QWidget* parent = nullptr);
     ~TfrmZoom() override;
 
-    // Shows the picture in imgZoom at its own size, centred on the screen.
+    // Shows the picture in imgZoom at its own size, centred in the area the desktop gives a
+    // maximized window; a larger picture scrolls.
     void setPicture(const QImage& picture);
     void FormResize();
     void FormClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TfrmZoom> ui_;
