@@ -1,12 +1,7 @@
 #pragma once
-#include <QString>
+#include "widgets/AppWindows.h"
 
-// Help topics shown by the help window: a title and paragraphs separated by CR LF CR LF.
+// Help topics shown by the help window.
 namespace help {
-struct Topic {
-    QString title;
-    QString text;
-};
-
 Topic overview();
 } // namespace help

@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/AppWindows.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -9,7 +11,7 @@ class TfrmHelpForm;
 
 // The help window. It has no topic of its own: every caller gives a title and a text
 // (paragraphs separated by an empty line) and it is shown modally.
-class TfrmHelpForm : public QDialog {
+class TfrmHelpForm : public QDialog, public HelpViewer {
     Q_OBJECT
 public:
     static constexpr const char* kGuideFile = "Guida.pdf";
@@ -17,7 +19,7 @@ public:
     explicit TfrmHelpForm(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmHelpForm() override;
 
-    void showTopic(const QString& title, const QString& text);
+    void showTopic(const QString& title, const QString& text) override;
     QString title() const;
     QString topic() const;
 

@@ -76,6 +76,12 @@ template <class Window> void TfrmViaggi::showModal() {
 
 void TfrmViaggi::imgEsciClick() { QCoreApplication::quit(); }
 
+void TfrmViaggi::showHome() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void TfrmViaggi::showEvent(QShowEvent* event) {
     tileBackgroundFrom(ui_->btnSfondo);
     if (ui_->imgAnimata->frameCount() == 0)

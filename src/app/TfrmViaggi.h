@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/AppWindows.h"
 #include "widgets/CentredWindow.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class TfrmViaggi;
 
 // The main window: opens the archives, the help, the about and credits windows.
 // Closing it ends the run.
-class TfrmViaggi : public CentredWindow {
+class TfrmViaggi : public CentredWindow, public HomeWindow {
     Q_OBJECT
 public:
     explicit TfrmViaggi(AppContext& ctx, QWidget* parent = nullptr);
@@ -20,6 +21,7 @@ public:
     void imgGuidaClick();
     void btnCalendarioClick();
     void imgEsciClick();
+    void showHome() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/HelpTopics.h"
+#include "widgets/AppWindows.h"
 
 namespace help {
 // "Gestione calendario viaggi": the calendar window's help topic.

@@ -1,6 +1,5 @@
 #include "calendar/DepartureListing.h"
 
-#include "app/TfrmHelpForm.h"
 #include "calendar/DepartureFile.h"
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
@@ -8,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Text.h"
 #include "ui_DepartureListing.h"
+#include "widgets/AppWindows.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ListingGrid.h"
@@ -227,8 +227,7 @@ QString DepartureListing::helpText() {
 }
 
 void DepartureListing::imgGuidaClick() {
-    if (auto* help = ctx_.windows().find<TfrmHelpForm>())
-        help->showTopic(QStringLiteral("Visualizzazione elenco partenze"), helpText());
+    app_windows::showHelp(ctx_, {QStringLiteral("Visualizzazione elenco partenze"), helpText()});
 }
 
 void DepartureListing::imgEsciClick() {

@@ -24,6 +24,14 @@ void CommandBar::add(QWidget* image, QLabel* caption, const QString& description
         image->setToolTip(description);
 }
 
+void CommandBar::addHint(QWidget* widget, const QString& description,
+                         std::function<void()> action) {
+    widget->installEventFilter(this);
+    if (action)
+        widget->setCursor(Qt::PointingHandCursor);
+    hints_.push_back({widget, nullptr, description, std::move(action)});
+}
+
 void CommandBar::addBackground(QWidget* background) {
     background->setMouseTracking(true);
     background->installEventFilter(this);
@@ -43,6 +51,24 @@ const CommandBar::Command* CommandBar::commandOf(QObject* w) const {
         if (c.image == w || c.caption == w)
             return &c;
     return nullptr;
+}
+
+const CommandBar::Command* CommandBar::hintOf(QObject* w) const {
+    for (const Command& h : hints_)
+        if (h.image == w)
+            return &h;
+    return nullptr;
+}
+
+bool CommandBar::runOnRelease(QObject* watched, QEvent* event,
+                              const std::function<void()>& action) {
+    auto* w = static_cast<QWidget*>(watched);
+    const auto* me = static_cast<QMouseEvent*>(event);
+    if (!action || me->button() != Qt::LeftButton || !w->rect().contains(me->position().toPoint()))
+        return false;
+    auto run = action; // the command may rebuild the bar
+    ctx_.runCommand(run);
+    return true;
 }
 
 void CommandBar::hover(const Command& c) {
@@ -69,19 +95,18 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
             if (watched == c->caption)
                 paintCaption(c->caption, normal_);
             break;
-        case QEvent::MouseButtonRelease: {
-            auto* w = static_cast<QWidget*>(watched);
-            const auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
-                auto action = c->action; // the command may rebuild the bar
-                ctx_.runCommand(action);
-                return true;
-            }
-            break;
-        }
+        case QEvent::MouseButtonRelease:
+            return runOnRelease(watched, event, c->action);
         default:
             break;
         }
+        return false;
+    }
+    if (const Command* h = hintOf(watched)) {
+        if (event->type() == QEvent::Enter && infoBar_)
+            infoBar_->setText(h->description);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            return runOnRelease(watched, event, h->action);
         return false;
     }
     if (event->type() == QEvent::MouseMove)

@@ -18,7 +18,12 @@ public:
     CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, QObject* parent);
 
     // caption may be null (a small icon command: its description becomes its tooltip).
-    void add(QWidget* image, QLabel* caption, const QString& description, std::function<void()> action);
+    void add(QWidget* image, QLabel* caption, const QString& description,
+             std::function<void()> action);
+    // An arrow or a button: the mouse over it shows its description in the bar and leaves the
+    // captions alone. action, when given, runs on release like a command's; a button runs its
+    // own clicks and passes none.
+    void addHint(QWidget* widget, const QString& description, std::function<void()> action = {});
     // Mouse moves over these widgets reset the captions and the bar.
     void addBackground(QWidget* background);
     void reset();
@@ -34,6 +39,8 @@ private:
         std::function<void()> action;
     };
     const Command* commandOf(QObject* w) const;
+    const Command* hintOf(QObject* w) const;
+    bool runOnRelease(QObject* watched, QEvent* event, const std::function<void()>& action);
     void hover(const Command& c);
     void paintCaption(QLabel* caption, const QColor& colour);
 
@@ -41,5 +48,6 @@ private:
     QLabel* infoBar_;
     QColor normal_;
     std::vector<Command> commands_;
+    std::vector<Command> hints_;
     std::vector<QWidget*> backgrounds_;
 };
