@@ -6,6 +6,7 @@
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
 #include "calendar/TfrmCalendario.h"
+#include "travelers/TfrmClienti.h"
 #include "media/Resources.h"
 #include "platform/AppContext.h"
 #include "platform/Product.h"
@@ -27,6 +28,7 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     ui_->imgInfo->setPixmap(QPixmap(res::icon("info")));
     ui_->imgCopyright->setPixmap(QPixmap(res::icon("copyright")));
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
+    ui_->imgViaggiatori->setPixmap(QPixmap(res::icon("viaggiatori")));
     ui_->imgCalendario->setPixmap(QPixmap(res::icon("calendario")));
     ui_->lblWeb->setText(QStringLiteral("%1  ·  %2  ·  %3")
                              .arg(QString::fromLatin1(product::kMaker), QString::fromLatin1(product::kWebPage),
@@ -40,6 +42,10 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
                    [this] { openMakerWebPage(ctx_); });
     commands_->add(ui_->lblWeb, nullptr, QStringLiteral(" Invia e-mail all'autore "),
                    [this] { sendMailToMaker(ctx_); });
+    commands_->add(ui_->imgViaggiatori, nullptr, QStringLiteral(" Viaggiatori "),
+                   [this] { btnViaggiatoriClick(); });
+    connect(ui_->btnViaggiatori, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { btnViaggiatoriClick(); }); });
     commands_->add(ui_->imgCalendario, nullptr, QStringLiteral(" Calendario viaggi "),
                    [this] { btnCalendarioClick(); });
     connect(ui_->btnCalendario, &QPushButton::clicked, this,
@@ -55,6 +61,16 @@ void TfrmViaggi::imgGuidaClick() {
         const help::Topic topic = help::overview();
         helpForm->showTopic(topic.title, topic.text);
     }
+}
+
+void TfrmViaggi::btnViaggiatoriClick() {
+    auto* travelers = ctx_.windows().find<TfrmClienti>();
+    if (!travelers)
+        return;
+    travelers->show();
+    travelers->raise();
+    travelers->activateWindow();
+    hide();
 }
 
 // Each visit to the calendar starts at its year panel.

@@ -19,6 +19,7 @@ public:
     ~TfrmViaggi() override;
 
     void imgGuidaClick();
+    void btnViaggiatoriClick();
     void btnCalendarioClick();
     void imgEsciClick();
     void showHome() override;

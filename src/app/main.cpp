@@ -10,6 +10,7 @@
 #include "platform/AppContext.h"
 #include "platform/Italian.h"
 #include "platform/Product.h"
+#include "travelers/TfrmClienti.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     windows.add(std::make_unique<TfrmHelpForm>(ctx));
     windows.add(std::make_unique<TfrmInfo>(ctx));
     windows.add(std::make_unique<TfrmSplash>(ctx));
+    windows.add(std::make_unique<TfrmClienti>(ctx));
     windows.add(std::make_unique<TfrmCalendario>(ctx));
     windows.add(std::make_unique<TfrmPartenzeImm>(ctx));
     windows.add(std::make_unique<TfrmPartenzeMese>(ctx));
