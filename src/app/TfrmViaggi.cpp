@@ -10,6 +10,7 @@
 #include "media/Resources.h"
 #include "platform/AppContext.h"
 #include "platform/Product.h"
+#include "travelers/TfrmClienti.h"
 #include "ui_TfrmViaggi.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
@@ -29,6 +30,7 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     ui_->imgCopyright->setPixmap(QPixmap(res::icon("copyright")));
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
     ui_->imgDestinazioni->setPixmap(QPixmap(res::icon("destinazioni")));
+    ui_->imgViaggiatori->setPixmap(QPixmap(res::icon("viaggiatori")));
     ui_->imgCalendario->setPixmap(QPixmap(res::icon("calendario")));
     ui_->lblWeb->setText(QStringLiteral("%1  ·  %2  ·  %3")
                              .arg(QString::fromLatin1(product::kMaker),
@@ -50,6 +52,10 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
                    [this] { btnDestinazioniClick(); });
     connect(ui_->btnDestinazioni, &QPushButton::clicked, this,
             [this] { ctx_.runCommand([this] { btnDestinazioniClick(); }); });
+    commands_->add(ui_->imgViaggiatori, nullptr, QStringLiteral(" Viaggiatori "),
+                   [this] { btnViaggiatoriClick(); });
+    connect(ui_->btnViaggiatori, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { btnViaggiatoriClick(); }); });
     commands_->add(ui_->imgCalendario, nullptr, QStringLiteral(" Calendario viaggi "),
                    [this] { btnCalendarioClick(); });
     connect(ui_->btnCalendario, &QPushButton::clicked, this,
@@ -61,32 +67,33 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
 TfrmViaggi::~TfrmViaggi() = default;
 
 void TfrmViaggi::imgGuidaClick() {
-    if (auto* helpForm = ctx_.windows().find<TfrmHelpForm>()) {
-        const help::Topic topic = help::overview();
-        helpForm->showTopic(topic.title, topic.text);
-    }
+    app_windows::showHelp(ctx_, help::overview());
+}
+
+// An archive window takes the main window's place until it closes.
+void TfrmViaggi::showArchive(QWidget* archive) {
+    if (!archive)
+        return;
+    archive->show();
+    archive->raise();
+    archive->activateWindow();
+    hide();
 }
 
 void TfrmViaggi::btnDestinazioniClick() {
-    auto* destinations = ctx_.windows().find<TfrmDestinazioni>();
-    if (!destinations)
-        return;
-    destinations->show();
-    destinations->raise();
-    destinations->activateWindow();
-    hide();
+    showArchive(ctx_.windows().find<TfrmDestinazioni>());
+}
+
+void TfrmViaggi::btnViaggiatoriClick() {
+    showArchive(ctx_.windows().find<TfrmClienti>());
 }
 
 // Each visit to the calendar starts at its year panel.
 void TfrmViaggi::btnCalendarioClick() {
     auto* calendar = ctx_.windows().find<TfrmCalendario>();
-    if (!calendar)
-        return;
-    calendar->showYearPanel();
-    calendar->show();
-    calendar->raise();
-    calendar->activateWindow();
-    hide();
+    if (calendar)
+        calendar->showYearPanel();
+    showArchive(calendar);
 }
 
 template <class Window> void TfrmViaggi::showModal() {

@@ -18,12 +18,12 @@ public:
     explicit TfrmViaggi(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmViaggi() override;
 
-    // Back in front when an archive window closes.
-
     void imgGuidaClick();
     void btnDestinazioniClick();
+    void btnViaggiatoriClick();
     void btnCalendarioClick();
     void imgEsciClick();
+    // Back in front when an archive window closes.
     void showHome() override;
 
 protected:
@@ -32,6 +32,7 @@ protected:
 
 private:
     template <class Window> void showModal();
+    void showArchive(QWidget* archive);
 
     AppContext& ctx_;
     std::unique_ptr<Ui::TfrmViaggi> ui_;

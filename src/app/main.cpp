@@ -11,6 +11,7 @@
 #include "platform/AppContext.h"
 #include "platform/Italian.h"
 #include "platform/Product.h"
+#include "travelers/TfrmClienti.h"
 
 #include <QApplication>
 
@@ -32,7 +33,8 @@ Services realServices() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(product::kName));
-    QApplication::setQuitOnLastWindowClosed(false); // the run ends by the main or password window only
+    QApplication::setQuitOnLastWindowClosed(
+        false); // the run ends by the main or password window only
     speakItalian(app);
     res::init();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(res::kAppIcon)));
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     windows.add(std::make_unique<TfrmInfo>(ctx));
     windows.add(std::make_unique<TfrmSplash>(ctx));
     windows.add(std::make_unique<TfrmDestinazioni>(ctx));
+    windows.add(std::make_unique<TfrmClienti>(ctx));
     windows.add(std::make_unique<TfrmCalendario>(ctx));
     windows.add(std::make_unique<TfrmPartenzeImm>(ctx));
     windows.add(std::make_unique<TfrmPartenzeMese>(ctx));

@@ -15,6 +15,7 @@
 #include "storage/ArchiveError.h"
 #include "ui_TfrmCalendario.h"
 #include "widgets/AppWindows.h"
+#include "widgets/ArchiveCard.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
@@ -33,8 +34,6 @@ namespace {
 // Two-part messages are separated either way, each exactly as the user has always seen it.
 const QString kLfCr = QStringLiteral("\n\r\n\r");
 const QString kCrLf = QStringLiteral("\r\n\r\n");
-
-const QString kNoCard = QStringLiteral("Non esiste nessuna scheda in archivio.");
 
 QString text(const QLineEdit* field) {
     return fields::trimmed(field->text());
@@ -62,30 +61,6 @@ void setListText(QComboBox* list, const QString& value) {
 
 bool isDigit(const QString& typed) {
     return typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9';
-}
-
-// What a key press types, as the keyboard rules of the fields see it: "\r" for Enter, "\b" for
-// backspace, the character for printable keys, nothing for keys that only move, delete or
-// run a shortcut.
-QString typedCharacter(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QStringLiteral("\r");
-    case Qt::Key_Backspace:
-        return QStringLiteral("\b");
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return {};
-    default:
-        break;
-    }
-    const QString t = key.text();
-    if (t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127)
-        return {};
-    return t;
 }
 
 } // namespace
@@ -186,9 +161,8 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     };
     for (const auto& i : iconTable) {
         i.image->setPixmap(QPixmap(res::icon(i.icon)));
-        i.image->setCursor(Qt::PointingHandCursor);
-        i.image->installEventFilter(this);
-        icons_.insert(i.image, {QString::fromUtf8(i.hint), i.action});
+        commands_->addHint(i.image, QString::fromUtf8(i.hint),
+                           [this, a = i.action] { (this->*a)(); });
     }
 
     // Fields.
@@ -229,13 +203,6 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
 }
 
 TfrmCalendario::~TfrmCalendario() = default;
-
-QString TfrmCalendario::archiveFailureMessage() {
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.") + kLfCr +
-           QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                          "installazione del "
-                          "programma.");
-}
 
 void TfrmCalendario::showYearPanel() {
     ui_->grpPartenze->hide();
@@ -298,13 +265,11 @@ DepartureFile TfrmCalendario::yearFile() const {
 }
 
 std::optional<int> TfrmCalendario::position() const {
-    bool ok = false;
-    const int number = text(ui_->lblPosizione).toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    return card::position(ui_->lblPosizione);
 }
 
 void TfrmCalendario::setPosition(std::optional<int> number) {
-    ui_->lblPosizione->setText(number ? QString::number(*number) : QString());
+    card::setPosition(ui_->lblPosizione, number);
 }
 
 void TfrmCalendario::clearCard() {
@@ -408,7 +373,7 @@ void TfrmCalendario::setReturnDate(const QString& date) {
 }
 
 void TfrmCalendario::reportArchiveFailure() {
-    ctx_.messages().show(archiveFailureMessage());
+    ctx_.messages().show(card::archiveFailureMessage());
 }
 
 // ---- commands of the card panel
@@ -581,25 +546,13 @@ void TfrmCalendario::impRientroClick() {
 // ---- navigation
 
 void TfrmCalendario::navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber)) {
-    Navigation<TPartenza> step;
-    try {
-        DepartureFile file = yearFile();
-        step = (file.*move)(position());
-    } catch (const ArchiveError&) {
-        reportArchiveFailure();
-        return;
-    }
-    switch (step.outcome) {
-    case NavigationOutcome::Record:
-        loadRecord(*step.number, step.record);
-        break;
-    case NavigationOutcome::Empty:
-        setPosition(step.number);
-        ctx_.messages().show(kNoCard);
-        break;
-    case NavigationOutcome::Unchanged:
-        break;
-    }
+    card::navigate<TPartenza>(
+        ctx_, ui_->lblPosizione,
+        [this, move](RecordNumber current) {
+            DepartureFile file = yearFile();
+            return (file.*move)(current);
+        },
+        [this](int number, const TPartenza& record) { loadRecord(number, record); });
 }
 
 void TfrmCalendario::imgPrimoClick() {
@@ -628,7 +581,7 @@ void TfrmCalendario::refuseKey(QLineEdit* field, const QString& typed) {
 
 bool TfrmCalendario::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const QString typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        const QString typed = fields::typedCharacter(*static_cast<QKeyEvent*>(event));
         if (watched == ui_->txtAnno || watched == ui_->txtAvviso) {
             auto* field = static_cast<QLineEdit*>(watched);
             if (typed.isEmpty() || typed == u'\b' || isDigit(typed))
@@ -648,19 +601,6 @@ bool TfrmCalendario::eventFilter(QObject* watched, QEvent* event) {
             if (typed == u'\b')
                 setListText(static_cast<QComboBox*>(watched), QString());
             return !typed.isEmpty(); // characters are discarded; moving keys still browse the list
-        }
-    }
-    const auto icon = icons_.constFind(watched);
-    if (icon != icons_.cend()) {
-        if (event->type() == QEvent::Enter) {
-            ui_->panInfo->setText(icon->hint);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-                ctx_.runCommand([this, action = icon->action] { (this->*action)(); });
-                return true;
-            }
         }
     }
     return CentredWindow::eventFilter(watched, event);

@@ -6,7 +6,6 @@
 #include "widgets/CentredWindow.h"
 
 #include <QDate>
-#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -26,10 +25,6 @@ class TfrmCalendario : public CentredWindow {
 public:
     explicit TfrmCalendario(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmCalendario() override;
-
-    // "Attenzione: il sistema non permette di accedere all'archivio." and the advice to check
-    // the installation folder's privileges: every failure of the year files.
-    static QString archiveFailureMessage();
 
     // The main window calls this before every showing: each visit starts at the year panel.
     void showYearPanel();
@@ -68,10 +63,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct IconCommand {
-        QString hint;
-        void (TfrmCalendario::*action)();
-    };
     DepartureFile yearFile() const;
     std::optional<int> position() const;
     void setPosition(std::optional<int> number);
@@ -93,6 +84,5 @@ private:
     std::unique_ptr<Ui::TfrmCalendario> ui_;
     CommandBar* commands_;
     std::unique_ptr<DepartureAlert> alert_;
-    QHash<QObject*, IconCommand> icons_; // arrows and picker icons: a hint in panInfo only
-    int year_ = 0;                       // of the opened archive
+    int year_ = 0; // of the opened archive
 };

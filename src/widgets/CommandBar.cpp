@@ -65,17 +65,19 @@ void CommandBar::add(QWidget* image, QLabel* caption, const QString& description
 
 void CommandBar::addIcon(QWidget* image, const QString& tooltip, const QString& description,
                          std::function<void()> action) {
+    if (action) {
+        reachFromKeyboard(image);
+        image->setCursor(Qt::PointingHandCursor);
+    }
     commands_.push_back({image, nullptr, description, std::move(action), true});
-    reachFromKeyboard(image);
     image->installEventFilter(this);
-    image->setCursor(Qt::PointingHandCursor);
     if (!tooltip.isEmpty())
         image->setToolTip(tooltip);
 }
 
-void CommandBar::addHint(QWidget* widget, const QString& description) {
-    commands_.push_back({widget, nullptr, description, {}, true});
-    widget->installEventFilter(this);
+void CommandBar::addHint(QWidget* widget, const QString& description,
+                         std::function<void()> action) {
+    addIcon(widget, QString(), description, std::move(action));
 }
 
 void CommandBar::addBackground(QWidget* background) {
@@ -100,9 +102,11 @@ const CommandBar::Command* CommandBar::commandOf(QObject* w) const {
 }
 
 void CommandBar::hover(const Command& c) {
-    for (const Command& other : commands_)
-        if (other.caption)
-            paintCaption(other.caption, &other == &c ? colours::kHover : normal_);
+    // Icons, arrows and buttons without a caption only describe themselves: the captions stay.
+    if (c.caption)
+        for (const Command& other : commands_)
+            if (other.caption)
+                paintCaption(other.caption, &other == &c ? colours::kHover : normal_);
     if (infoBar_ && c.inBar)
         infoBar_->setText(c.description);
 }

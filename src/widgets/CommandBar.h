@@ -26,8 +26,9 @@ public:
     // tooltip (when not empty) shows over it.
     void addIcon(QWidget* image, const QString& tooltip, const QString& description,
                  std::function<void()> action);
-    // A widget that acts by itself (a push button) but describes itself in the hint bar.
-    void addHint(QWidget* widget, const QString& description);
+    // An arrow or a button: the mouse over it shows its description in the bar. action, when
+    // given, runs on release like a command's; a button runs its own clicks and passes none.
+    void addHint(QWidget* widget, const QString& description, std::function<void()> action = {});
     // Mouse moves over these widgets reset the captions and the bar.
     void addBackground(QWidget* background);
     void reset();

@@ -5,6 +5,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace fields {
@@ -30,7 +35,8 @@ public:
         case QEvent::FocusOut:
             paintBase(field, normal_);
             break;
-        case QEvent::Show: // a window's style sheet may have reset the palette when polishing the field
+        case QEvent::Show: // a window's style sheet may have reset the palette when polishing the
+                           // field
             paintBase(field, field->hasFocus() ? colours::kFocus : normal_);
             break;
         default:
@@ -52,7 +58,8 @@ bool isEnter(QEvent* e) {
 
 class EnterAction : public QObject {
 public:
-    EnterAction(QWidget* field, std::function<void()> action) : QObject(field), action_(std::move(action)) {}
+    EnterAction(QWidget* field, std::function<void()> action)
+        : QObject(field), action_(std::move(action)) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (!isEnter(e))
             return false;
@@ -89,7 +96,89 @@ public:
     }
 };
 
+class DigitsOnly : public QObject {
+public:
+    DigitsOnly(QLineEdit* field, std::function<void()> refused)
+        : QObject(field), refused_(std::move(refused)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = typedCharacter(*static_cast<QKeyEvent*>(e));
+        if (typed.isEmpty() || typed == u'\r' || typed == u'\b' ||
+            (typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9'))
+            return false;
+        refused_();
+        return true;
+    }
+
+private:
+    std::function<void()> refused_;
+};
+
+// One character for one: the caret keeps its place and the length its limit.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            c = c.toUpper();
+        return Acceptable;
+    }
+};
+
 } // namespace
+
+QString typedCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return {};
+    default:
+        break;
+    }
+    const QString t = key.text();
+    if (t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127)
+        return {};
+    return t;
+}
+
+void digitsOnly(QLineEdit* field, std::function<void()> refused) {
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    field->installEventFilter(new DigitsOnly(field, std::move(refused)));
+}
+
+void upperCaseAsTyped(QLineEdit* field) {
+    field->setValidator(new UpperCase(field));
+}
+
+void limitLength(QPlainTextEdit* field, int maxLength) {
+    QTextDocument* document = field->document();
+    auto lastInsert = std::make_shared<std::pair<int, int>>(0, 0); // position, length
+    QObject::connect(document, &QTextDocument::contentsChange, field,
+                     [lastInsert](int position, int, int added) {
+                         *lastInsert = {position, added};
+                     });
+    QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, maxLength, lastInsert] {
+        const int length = field->document()->characterCount() - 1; // without the last separator
+        if (length <= maxLength)
+            return;
+        const auto [position, added] = *lastInsert;
+        const int excess = std::min(length - maxLength, added);
+        const int end = std::min(position + added, length);
+        QTextCursor cut(field->document());
+        cut.setPosition(std::max(0, end - excess));
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    });
+}
 
 void highlightOnFocus(QWidget* field, const QColor& normal) {
     field->setAutoFillBackground(true);

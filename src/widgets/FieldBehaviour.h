@@ -4,8 +4,11 @@
 #include <QList>
 #include <functional>
 
-class QWidget;
+class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
+class QString;
+class QWidget;
 
 namespace fields {
 
@@ -24,5 +27,21 @@ void chainEnter(const QList<QWidget*>& chain);
 // A field filled from a list or a picker: every key but backspace is discarded,
 // backspace empties it. Tab and Enter still move on.
 void refuseTyping(QLineEdit* field);
+
+// What a key press types, as the keyboard rules of the fields see it: "\r" for Enter, "\b" for
+// backspace, the character for printable keys, nothing for keys that only move, delete or run
+// a shortcut.
+QString typedCharacter(const QKeyEvent& key);
+
+// A key that types anything but a digit, Enter or backspace is discarded and `refused` runs
+// (it tells the user). Pasted text is held to digits as well.
+void digitsOnly(QLineEdit* field, std::function<void()> refused);
+
+// Letters become upper case as they are typed or pasted; the caret stays where it was.
+void upperCaseAsTyped(QLineEdit* field);
+
+// A multi-line field holds at most `maxLength` characters: what goes beyond is dropped from
+// the end of what was just typed, pasted or put in.
+void limitLength(QPlainTextEdit* field, int maxLength);
 
 } // namespace fields

@@ -93,6 +93,36 @@ private slots:
         QVERIFY(file.LeggiScheda(1) == t);
     }
 
+    // An archive written on Windows leaves whatever was in memory after each text: only the
+    // length bytes say where the texts end.
+    void garbageAfterEachTextIsIgnored() {
+        QByteArray bytes(2 * 1642, '\xCD');
+        TViaggiatore expected[2];
+        for (int k = 0; k < 2; ++k) {
+            int offset = k * 1642;
+            for (const auto& f : viaggiatoreFields) {
+                const std::string text = k == 0 ? std::string(f.name) + " \xe0" : std::string();
+                expected[k].*f.member = text.substr(0, f.width);
+                put(bytes, offset, QByteArray::fromStdString(expected[k].*f.member));
+                offset += f.width + 1;
+            }
+        }
+        QFile f(archive());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        TravelerFile file(folder().toStdString());
+        QCOMPARE(file.ContaSchede(), 2);
+        QVERIFY(file.LeggiScheda(1) == expected[0]);
+        QVERIFY(file.LeggiScheda(2) == expected[1]);
+        QCOMPARE(file.LeggiScheda(1).Prov, std::string("Pr")); // cut to the width of two
+        // Rewriting a record replaces its bytes and leaves its neighbour's as they were.
+        file.ScriviScheda(1, expected[0]);
+        QCOMPARE(readAll(archive()).mid(1642), bytes.mid(1642));
+        QVERIFY(file.LeggiScheda(1) == expected[0]);
+    }
+
     void fieldsFullToTheirWidthsRoundTrip() {
         TViaggiatore t;
         for (const auto& f : viaggiatoreFields)

@@ -1,0 +1,65 @@
+#pragma once
+// The travelers archive card: one traveler at a time, shown, edited, saved to and read from
+// "Viaggiatori.pro". Created once and kept: closing only hides it, card and position included.
+#include "travelers/TravelerFile.h"
+#include "widgets/CentredWindow.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class AppContext;
+class CommandBar;
+namespace Ui {
+class TfrmClienti;
+}
+
+class TfrmClienti : public CentredWindow {
+    Q_OBJECT
+public:
+    explicit TfrmClienti(AppContext& ctx, QWidget* parent = nullptr);
+    ~TfrmClienti() override;
+
+    // A stored traveler becomes the current card (the search window's choice, the arrows).
+    void loadRecord(int number, const TViaggiatore& record);
+
+    // Commands, as the user runs them.
+    void imgNuovoClick();
+    void imgSalvaClick();
+    void imgEsportaClick();
+    void imgEliminaClick();
+    void imgGuidaClick();
+    void imgPrimoClick();
+    void imgIndietroClick();
+    void imgAvantiClick();
+    void imgUltimoClick();
+    void cmdCodFiscClick();
+    void cmdIvaClick();
+    void cmdInviaClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A field of the card: its control (line, list or memo) and its caption as the user sees
+    // it; in the record's order.
+    struct Field {
+        QWidget* control;
+        QString caption;
+        QString exportLabel;
+    };
+    QString text(size_t field) const; // trimmed
+    void setText(size_t field, const QString& value);
+    void clearCard();
+    TViaggiatore cardRecord() const;
+    // Refuses, naming the field, text the archive cannot hold as typed.
+    bool checkStorable();
+    TravelerFile travelerFile() const;
+    void navigate(Navigation<TViaggiatore> (TravelerFile::*move)(RecordNumber));
+
+    AppContext& ctx_;
+    std::unique_ptr<Ui::TfrmClienti> ui_;
+    CommandBar* commands_;
+    std::array<Field, 18> fields_;
+};
