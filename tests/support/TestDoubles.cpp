@@ -8,12 +8,15 @@ RecordingMessages::~RecordingMessages() {
         QTest::qFail("a scripted answer was never asked for", __FILE__, __LINE__);
 }
 
-void RecordingMessages::show(const QString& text) { messages_.push_back({RecordedMessage::Plain, {}, text}); }
+void RecordingMessages::show(const QString& text) {
+    messages_.push_back({RecordedMessage::Plain, {}, text});
+}
 
 bool RecordingMessages::confirm(const QString& title, const QString& text) {
     messages_.push_back({RecordedMessage::Question, title, text});
     if (answers_.empty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__,
+                     __LINE__);
         return false;
     }
     const bool yes = answers_.front();
@@ -39,7 +42,8 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
 
 QString ScriptedFileDialogs::openFile(QWidget*, const QString& caption, const QString&) {
     if (paths_.empty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + caption), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + caption), __FILE__,
+                     __LINE__);
         return {};
     }
     QString p = paths_.front();
@@ -66,7 +70,52 @@ int RecordingModalDialogs::run(QDialog& dialog) {
     return s(dialog);
 }
 
-TestApp::TestApp(QDate today) {
+RecordingPrinter::~RecordingPrinter() {
+    if (open_)
+        QTest::qFail("a printout was begun and never ended", __FILE__, __LINE__);
+}
+
+bool RecordingPrinter::beginDocument(const QString& title) {
+    if (refuseNext_) {
+        refuseNext_ = false;
+        return false;
+    }
+    if (open_)
+        QTest::qFail("a printout was begun inside another", __FILE__, __LINE__);
+    open_ = true;
+    title_ = title;
+    ++documents_;
+    pages_ = 1;
+    texts_.clear();
+    return true;
+}
+
+void RecordingPrinter::endDocument() {
+    if (!open_)
+        QTest::qFail("a printout was ended and never begun", __FILE__, __LINE__);
+    open_ = false;
+}
+
+void RecordingPrinter::newPage() {
+    if (!open_)
+        QTest::qFail("a page outside a printout", __FILE__, __LINE__);
+    ++pages_;
+}
+
+void RecordingPrinter::text(int x, int y, const QString& text) {
+    if (!open_)
+        QTest::qFail("text outside a printout", __FILE__, __LINE__);
+    texts_.push_back({pages_, x, y, text, font_});
+}
+
+QStringList RecordingPrinter::lines() const {
+    QStringList out;
+    for (const Text& t : texts_)
+        out << t.text;
+    return out;
+}
+
+TestApp::TestApp(QDate today, Printing printing) {
     Services s;
     auto messages = std::make_unique<RecordingMessages>();
     auto dialogs = std::make_unique<ScriptedFileDialogs>();
@@ -86,5 +135,14 @@ TestApp::TestApp(QDate today) {
     s.clock = std::move(clock);
     s.modal = std::move(modal);
     s.sound = std::move(sound);
+    if (printing == Printing::Pdf) {
+        s.printer = std::make_unique<QtPrinter>(*messages_, *shell_, documents_.path(),
+                                                QtPrinter::Target::Pdf);
+    } else {
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        s.printer = std::move(printer);
+    }
+    s.documentFolder = documents_.path();
     context_ = std::make_unique<AppContext>(dir_.path(), std::move(s));
 }
