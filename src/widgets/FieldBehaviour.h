@@ -4,6 +4,7 @@
 #include <QList>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 class QLineEdit;
 
@@ -24,5 +25,9 @@ void chainEnter(const QList<QWidget*>& chain);
 // A field filled from a list or a picker: every key but backspace is discarded,
 // backspace empties it. Tab and Enter still move on.
 void refuseTyping(QLineEdit* field);
+// A drop-down list whose value comes from its entries only: typed characters are discarded,
+// backspace empties it, the arrows still browse the entries. emptyUnlisted: leaving it with a
+// text that is none of its entries empties it.
+void refuseTyping(QComboBox* list, bool emptyUnlisted = false);
 
 } // namespace fields
