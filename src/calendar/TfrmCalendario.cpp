@@ -7,6 +7,7 @@
 #include "calendar/DepartureAlert.h"
 #include "calendar/DepartureListing.h"
 #include "calendar/TfrmAllegatiCalendario.h"
+#include "calendar/TfrmAvanzate.h"
 #include "calendar/TfrmImportaData.h"
 #include "calendar/TfrmImportaPartenza.h"
 #include "media/Resources.h"
@@ -16,6 +17,7 @@
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
 #include "ui_TfrmCalendario.h"
+#include "widgets/ArchiveFailure.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
@@ -141,6 +143,8 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda "
          "esistente.",
          &TfrmCalendario::imgSalvaClick},
+        {ui_->imgTrova, ui_->lblTrova, "trova", " Cerca una scheda in archivio.",
+         &TfrmCalendario::imgTrovaClick},
         {ui_->imgEsporta, ui_->lblEsporta, "word",
          " Esporta la scheda corrente in un file di Microsoft Word.",
          &TfrmCalendario::imgEsportaClick},
@@ -199,10 +203,9 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     }
     ui_->txtGiornoPart->lineEdit()->setMaxLength(2);
     ui_->txtMesePart->lineEdit()->setMaxLength(10);
-    for (QComboBox* list : {ui_->txtGiornoPart, ui_->txtMesePart}) {
-        list->lineEdit()->setReadOnly(true); // values come from the list and the picker only
-        list->installEventFilter(this);
-    }
+    // Values come from the lists and the picker only.
+    fields::refuseTyping(ui_->txtGiornoPart);
+    fields::refuseTyping(ui_->txtMesePart);
     ui_->txtRientro->setReadOnly(true);
     fields::refuseTyping(ui_->txtRientro);
     const auto* digits =
@@ -228,13 +231,6 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
 }
 
 TfrmCalendario::~TfrmCalendario() = default;
-
-QString TfrmCalendario::archiveFailureMessage() {
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.") + kLfCr +
-           QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                          "installazione del "
-                          "programma.");
-}
 
 void TfrmCalendario::showYearPanel() {
     ui_->grpPartenze->hide();
@@ -552,6 +548,11 @@ void TfrmCalendario::imgEsportaClick() {
     OfficeExport(ctx_).cardToWord(card);
 }
 
+void TfrmCalendario::imgTrovaClick() {
+    TfrmAvanzate search(ctx_, *this);
+    ctx_.modal().run(search);
+}
+
 void TfrmCalendario::imgAllegaClick() {
     TfrmAllegatiCalendario dialog(ctx_, *this);
     ctx_.modal().run(dialog);
@@ -633,11 +634,6 @@ bool TfrmCalendario::eventFilter(QObject* watched, QEvent* event) {
             }
             ctx_.runCommand([this, field, typed] { refuseKey(field, typed); });
             return true;
-        }
-        if (watched == ui_->txtGiornoPart || watched == ui_->txtMesePart) {
-            if (typed == u'\b')
-                setListText(static_cast<QComboBox*>(watched), QString());
-            return !typed.isEmpty(); // characters are discarded; moving keys still browse the list
         }
     }
     const auto icon = icons_.constFind(watched);

@@ -27,10 +27,6 @@ public:
     explicit TfrmCalendario(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmCalendario() override;
 
-    // "Attenzione: il sistema non permette di accedere all'archivio." and the advice to check
-    // the installation folder's privileges: every failure of the year files.
-    static QString archiveFailureMessage();
-
     // The main window calls this before every showing: each visit starts at the year panel.
     void showYearPanel();
 
@@ -52,6 +48,7 @@ public:
     void imgNuovoClick();
     void imgDuplicaClick();
     void imgSalvaClick();
+    void imgTrovaClick();
     void imgEsportaClick();
     void imgEliminaClick();
     void imgAllegaClick();
