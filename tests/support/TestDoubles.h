@@ -6,10 +6,19 @@
 #include <QDate>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+// A window's control by its name; the test stops when there is none.
+template <class T = QWidget> T* control(const QObject& window, const char* name) {
+    T* w = window.findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
 
 struct RecordedMessage {
     enum Kind { Plain, Question, Error } kind;
