@@ -25,6 +25,7 @@ Services realServices() {
     s.clock = std::make_unique<SystemClock>();
     s.modal = std::make_unique<QtModalDialogs>();
     s.sound = std::make_unique<QtSound>();
+    s.printer = std::make_unique<QtPrinter>(*s.messages, *s.shell);
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "calendar/DepartureAlert.h"
 #include "calendar/DepartureListing.h"
 #include "calendar/TfrmAllegatiCalendario.h"
+#include "calendar/TfrmAvanzate.h"
 #include "calendar/TfrmImportaData.h"
 #include "calendar/TfrmImportaPartenza.h"
 #include "media/Resources.h"
@@ -117,6 +118,8 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda "
          "esistente.",
          &TfrmCalendario::imgSalvaClick},
+        {ui_->imgTrova, ui_->lblTrova, "trova", " Cerca una scheda in archivio.",
+         &TfrmCalendario::imgTrovaClick},
         {ui_->imgEsporta, ui_->lblEsporta, "word",
          " Esporta la scheda corrente in un file di Microsoft Word.",
          &TfrmCalendario::imgEsportaClick},
@@ -174,10 +177,9 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     }
     ui_->txtGiornoPart->lineEdit()->setMaxLength(2);
     ui_->txtMesePart->lineEdit()->setMaxLength(10);
-    for (QComboBox* list : {ui_->txtGiornoPart, ui_->txtMesePart}) {
-        list->lineEdit()->setReadOnly(true); // values come from the list and the picker only
-        list->installEventFilter(this);
-    }
+    // Values come from the lists and the picker only.
+    fields::refuseTyping(ui_->txtGiornoPart);
+    fields::refuseTyping(ui_->txtMesePart);
     ui_->txtRientro->setReadOnly(true);
     fields::refuseTyping(ui_->txtRientro);
     const auto* digits =
@@ -513,6 +515,11 @@ void TfrmCalendario::imgEsportaClick() {
     OfficeExport(ctx_).cardToWord(card);
 }
 
+void TfrmCalendario::imgTrovaClick() {
+    TfrmAvanzate search(ctx_, *this);
+    ctx_.modal().run(search);
+}
+
 void TfrmCalendario::imgAllegaClick() {
     TfrmAllegatiCalendario dialog(ctx_, *this);
     ctx_.modal().run(dialog);
@@ -596,11 +603,6 @@ bool TfrmCalendario::eventFilter(QObject* watched, QEvent* event) {
             }
             ctx_.runCommand([this, field, typed] { refuseKey(field, typed); });
             return true;
-        }
-        if (watched == ui_->txtGiornoPart || watched == ui_->txtMesePart) {
-            if (typed == u'\b')
-                setListText(static_cast<QComboBox*>(watched), QString());
-            return !typed.isEmpty(); // characters are discarded; moving keys still browse the list
         }
     }
     return CentredWindow::eventFilter(watched, event);

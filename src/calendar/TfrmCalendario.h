@@ -47,6 +47,7 @@ public:
     void imgNuovoClick();
     void imgDuplicaClick();
     void imgSalvaClick();
+    void imgTrovaClick();
     void imgEsportaClick();
     void imgEliminaClick();
     void imgAllegaClick();

@@ -4,13 +4,12 @@
 #include "office/WordDocument.h"
 #include "platform/AppContext.h"
 #include "platform/BusyCursor.h"
+#include "platform/DocumentFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -25,24 +24,8 @@ const QString kExcelFailed =
     QStringLiteral(
         "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
 
-constexpr qsizetype kMaxBaseName = 120;
-
 std::runtime_error failure(const QString& text) {
     return std::runtime_error(text.toStdString());
-}
-
-// A file name every file system accepts, from a caption or a title.
-QString fileBaseName(const QString& wanted) {
-    QString name;
-    for (const QChar c : wanted)
-        name +=
-            (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
-    name = name.simplified();
-    if (name.size() > kMaxBaseName)
-        name.truncate(name[kMaxBaseName - 1].isHighSurrogate() ? kMaxBaseName - 1 : kMaxBaseName);
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("Documento") : name;
 }
 
 // "SCHEDA DESTINAZIONE" and "Roma" make "Scheda destinazione - Roma".
@@ -60,35 +43,10 @@ QString cardDocumentName(const WordCard& card) {
 
 OfficeExport::OfficeExport(AppContext& context, QString exportFolder)
     : context_(context),
-      folder_(exportFolder.isEmpty() ? defaultExportFolder() : std::move(exportFolder)) {}
-
-QString OfficeExport::defaultExportFolder() {
-    return QDir::tempPath() + QStringLiteral("/tramonda-") + QString::number(getuid());
-}
+      folder_(exportFolder.isEmpty() ? context.documentFolder() : std::move(exportFolder)) {}
 
 QString OfficeExport::reserveFile(const QString& baseName, const QString& extension) const {
-    QDir dir(folder_);
-    if (!dir.mkpath(QStringLiteral(".")))
-        throw failure(QStringLiteral("Impossibile creare la cartella \"%1\".").arg(folder_));
-    // A shared temporary folder: the documents stay private to their user.
-    const QFileInfo info(folder_);
-    if (info.isSymLink() || info.ownerId() != uint(getuid()))
-        throw failure(QStringLiteral("La cartella \"%1\" non appartiene all'utente.").arg(folder_));
-    QFile::setPermissions(folder_,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const QString base = dir.filePath(fileBaseName(baseName));
-    for (int n = 1; n < 10000; ++n) {
-        const QString path =
-            base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + extension;
-        // Never over a document the office suite may still have open.
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
-        if (!QFileInfo::exists(path))
-            break;
-    }
-    throw failure(QStringLiteral("Impossibile creare un file nella cartella \"%1\".").arg(folder_));
+    return documents::reserveFile(folder_, baseName, extension);
 }
 
 void OfficeExport::cardToWord(const WordCard& card) {

@@ -11,8 +11,8 @@ class AppContext;
 // std::runtime_error for the command guard (AppContext::runCommand) to report.
 class OfficeExport {
 public:
-    // exportFolder: where the documents go; empty means a private folder under the
-    // system's temporary folder. Never the program folder.
+    // exportFolder: where the documents go; empty means the context's document folder.
+    // Never the program folder.
     explicit OfficeExport(AppContext& context, QString exportFolder = QString());
 
     // Shows the card export's failure message on any failure; never throws.
@@ -23,8 +23,6 @@ public:
     // One worksheet named sheetName; row 1 bold from column 2 to lastBoldColumn (1-based).
     // Throws when the workbook cannot be created; shows the Excel message when nothing opens it.
     void gridToExcel(const Grid& grid, const QString& sheetName, int lastBoldColumn);
-
-    static QString defaultExportFolder();
 
 private:
     // A new, empty file in the export folder named after baseName (made unique).

@@ -1,5 +1,7 @@
 #include "platform/AppContext.h"
 
+#include "platform/DocumentFolder.h"
+
 #include <QFile>
 #include <exception>
 
@@ -7,6 +9,8 @@ AppContext::AppContext(QString programFolder, Services services)
     : programFolder_(std::move(programFolder)), services_(std::move(services)) {
     if (!programFolder_.endsWith(QLatin1Char('/')))
         programFolder_ += QLatin1Char('/');
+    if (services_.documentFolder.isEmpty())
+        services_.documentFolder = documents::privateFolder();
 }
 
 std::string AppContext::nativePath(const QString& fileName) const {

@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/ModalDialogs.h"
+#include "platform/Printer.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
@@ -20,6 +21,9 @@ struct Services {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<ModalDialogs> modal;
     std::unique_ptr<Sound> sound;
+    std::unique_ptr<Printer> printer;
+    // Where documents handed to the desktop are written; empty: documents::privateFolder().
+    QString documentFolder;
 };
 
 // Handed to every window's constructor: the services, the program folder and the
@@ -37,6 +41,9 @@ public:
     const Clock& clock() const { return *services_.clock; }
     ModalDialogs& modal() const { return *services_.modal; }
     Sound& sound() const { return *services_.sound; }
+    Printer& printer() const { return *services_.printer; }
+    // Office exports and printouts written as files go here, never into the program folder.
+    const QString& documentFolder() const { return services_.documentFolder; }
     WindowRegistry& windows() { return windows_; }
 
     // Ends with "/".

@@ -2,6 +2,7 @@
 
 #include "widgets/Colours.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -126,6 +127,41 @@ public:
     }
 };
 
+class ListOnly : public QObject {
+public:
+    ListOnly(QComboBox* list, bool emptyUnlisted) : QObject(list), emptyUnlisted_(emptyUnlisted) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* list = static_cast<QComboBox*>(o);
+        switch (e->type()) {
+        case QEvent::InputMethod:
+            return true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Backspace) {
+                empty(list);
+                return true;
+            }
+            const QString t = key->text();
+            return !t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127;
+        }
+        case QEvent::FocusOut:
+            if (emptyUnlisted_ && list->findText(list->currentText(), Qt::MatchExactly) < 0)
+                empty(list);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void empty(QComboBox* list) {
+        list->setCurrentIndex(-1);
+        if (list->isEditable())
+            list->setEditText(QString());
+    }
+    bool emptyUnlisted_;
+};
+
 } // namespace
 
 QString typedCharacter(const QKeyEvent& key) {
@@ -200,6 +236,13 @@ void refuseTyping(QLineEdit* field) {
     // Read-only also stops pasting and dropping.
     field->setReadOnly(true);
     field->installEventFilter(new TypingRefused(field));
+}
+
+void refuseTyping(QComboBox* list, bool emptyUnlisted) {
+    if (list->isEditable())
+        list->lineEdit()->setReadOnly(true); // no pasting or dropping either
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->installEventFilter(new ListOnly(list, emptyUnlisted));
 }
 
 } // namespace fields

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QString;
@@ -27,6 +28,10 @@ void chainEnter(const QList<QWidget*>& chain);
 // A field filled from a list or a picker: every key but backspace is discarded,
 // backspace empties it. Tab and Enter still move on.
 void refuseTyping(QLineEdit* field);
+// A drop-down list whose value comes from its entries only: typed characters are discarded,
+// backspace empties it, the arrows still browse the entries. emptyUnlisted: leaving it with a
+// text that is none of its entries empties it.
+void refuseTyping(QComboBox* list, bool emptyUnlisted = false);
 
 // What a key press types, as the keyboard rules of the fields see it: "\r" for Enter, "\b" for
 // backspace, the character for printable keys, nothing for keys that only move, delete or run

@@ -14,4 +14,17 @@ inline QString trimmed(const QString& s) {
     return s.mid(first, last - first);
 }
 
+// Lower case for the ASCII letters only, as every case-insensitive comparison folds them.
+inline QString asciiLower(QString s) {
+    for (QChar& c : s)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return s;
+}
+
+// A column of a list line: the text trimmed, then padded with blanks or cut to width characters.
+inline QString column(const QString& s, int width) {
+    return trimmed(s).leftJustified(width, QLatin1Char(' '), true);
+}
+
 } // namespace fields

@@ -90,10 +90,7 @@ struct Calendar {
     ~Calendar() { window->hide(); }
 
     template <class T = QWidget> T* get(const char* name) const {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return control<T>(*window, name);
     }
     QLineEdit* field(const char* name) const { return get<QLineEdit>(name); }
     QComboBox* list(const char* name) const { return get<QComboBox>(name); }

@@ -15,3 +15,13 @@ QJsonObject readWith(const QString& script, const QString& path) {
     }
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
+
+QString readPdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        qWarning().noquote() << p.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}

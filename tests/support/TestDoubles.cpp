@@ -72,7 +72,52 @@ int RecordingModalDialogs::run(QDialog& dialog) {
     return s(dialog);
 }
 
-TestApp::TestApp(QDate today) {
+RecordingPrinter::~RecordingPrinter() {
+    if (open_)
+        QTest::qFail("a printout was begun and never ended", __FILE__, __LINE__);
+}
+
+bool RecordingPrinter::beginDocument(const QString& title) {
+    if (refuseNext_) {
+        refuseNext_ = false;
+        return false;
+    }
+    if (open_)
+        QTest::qFail("a printout was begun inside another", __FILE__, __LINE__);
+    open_ = true;
+    title_ = title;
+    ++documents_;
+    pages_ = 1;
+    texts_.clear();
+    return true;
+}
+
+void RecordingPrinter::endDocument() {
+    if (!open_)
+        QTest::qFail("a printout was ended and never begun", __FILE__, __LINE__);
+    open_ = false;
+}
+
+void RecordingPrinter::newPage() {
+    if (!open_)
+        QTest::qFail("a page outside a printout", __FILE__, __LINE__);
+    ++pages_;
+}
+
+void RecordingPrinter::text(int x, int y, const QString& text) {
+    if (!open_)
+        QTest::qFail("text outside a printout", __FILE__, __LINE__);
+    texts_.push_back({pages_, x, y, text, font_});
+}
+
+QStringList RecordingPrinter::lines() const {
+    QStringList out;
+    for (const Text& t : texts_)
+        out << t.text;
+    return out;
+}
+
+TestApp::TestApp(QDate today, Printing printing) {
     Services s;
     auto messages = std::make_unique<RecordingMessages>();
     auto dialogs = std::make_unique<ScriptedFileDialogs>();
@@ -92,5 +137,14 @@ TestApp::TestApp(QDate today) {
     s.clock = std::move(clock);
     s.modal = std::move(modal);
     s.sound = std::move(sound);
+    if (printing == Printing::Pdf) {
+        s.printer = std::make_unique<QtPrinter>(*messages_, *shell_, documents_.path(),
+                                                QtPrinter::Target::Pdf);
+    } else {
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        s.printer = std::move(printer);
+    }
+    s.documentFolder = documents_.path();
     context_ = std::make_unique<AppContext>(dir_.path(), std::move(s));
 }

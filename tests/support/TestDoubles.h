@@ -6,10 +6,19 @@
 #include <QDate>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+// A window's control by its name; the test stops when there is none.
+template <class T = QWidget> T* control(const QObject& window, const char* name) {
+    T* w = window.findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
 
 struct RecordedMessage {
     enum Kind { Plain, Question, Error } kind;
@@ -95,18 +104,73 @@ private:
 
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(QDate d) : today_(d) {}
+    explicit FixedClock(QDate d, QTime t = QTime(10, 30, 15)) : today_(d), time_(t) {}
     QDate today() const override { return today_; }
+    QTime currentTime() const override { return time_; }
     void set(QDate d) { today_ = d; }
 
 private:
     QDate today_;
+    QTime time_;
+};
+
+// Records what a printout draws, page by page, at the resolution the layouts are designed for
+// (600 pixels per inch). A document begun and never ended fails the test.
+class RecordingPrinter : public Printer {
+public:
+    struct Text {
+        int page; // 1-based
+        int x;
+        int y;
+        QString text;
+        Font font;
+    };
+    ~RecordingPrinter() override;
+
+    void setColour(bool colour) override { colour_ = colour; }
+    void setOrientation(Orientation orientation) override { orientation_ = orientation; }
+    bool beginDocument(const QString& title) override;
+    void endDocument() override;
+    void newPage() override;
+    void setFont(const Font& font) override { font_ = font; }
+    int fontHeight() const override { return qRound(font_.pointSize * 600 / 72.0); }
+    int pageHeight() const override { return pageHeight_; }
+    void text(int x, int y, const QString& text) override;
+
+    void setPageHeight(int pixels) { pageHeight_ = pixels; }
+    // The next document is refused, as a printer that is off.
+    void refuseNext() { refuseNext_ = true; }
+
+    // What the last document requested and drew.
+    bool colour() const { return colour_; }
+    Orientation orientation() const { return orientation_; }
+    QString title() const { return title_; }
+    int documents() const { return documents_; }
+    int pages() const { return pages_; }
+    const std::vector<Text>& texts() const { return texts_; }
+    QStringList lines() const;
+
+private:
+    bool colour_ = false;
+    Orientation orientation_ = Orientation::Portrait;
+    Font font_;
+    int pageHeight_ = 4760; // A4 landscape at 600 dpi, less the margins
+    bool refuseNext_ = false;
+    bool open_ = false;
+    QString title_;
+    int documents_ = 0;
+    int pages_ = 0;
+    std::vector<Text> texts_;
 };
 
 // A fresh program folder, a fixed "today" and the doubles, wired into one context.
+// Documents (exports, printouts) go into a folder of the test's own.
 class TestApp {
 public:
-    explicit TestApp(QDate today = QDate(2024, 3, 7));
+    // Recorded: the printouts are recorded by RecordingPrinter. Pdf: the real printing service
+    // writes them as PDF files into documentFolder() and opens them through the shell double.
+    enum class Printing { Recorded, Pdf };
+    explicit TestApp(QDate today = QDate(2024, 3, 7), Printing printing = Printing::Recorded);
 
     AppContext& context() { return *context_; }
     RecordingMessages& messages() { return *messages_; }
@@ -115,16 +179,21 @@ public:
     FixedClock& clock() { return *clock_; }
     RecordingModalDialogs& modal() { return *modal_; }
     RecordingSound& sound() { return *sound_; }
+    // Only with Printing::Recorded.
+    RecordingPrinter& printer() { return *printer_; }
+    QString documentFolder() const { return documents_.path(); }
     QString folder() const { return dir_.path() + QLatin1Char('/'); }
     QString path(const QString& name) const { return folder() + name; }
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir documents_;
     RecordingMessages* messages_;
     ScriptedFileDialogs* fileDialogs_;
     RecordingShell* shell_;
     FixedClock* clock_;
     RecordingModalDialogs* modal_;
     RecordingSound* sound_;
+    RecordingPrinter* printer_ = nullptr;
     std::unique_ptr<AppContext> context_;
 };

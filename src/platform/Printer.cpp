@@ -1,0 +1,187 @@
+#include "platform/Printer.h"
+
+#include "platform/BusyCursor.h"
+#include "platform/DocumentFolder.h"
+#include "platform/Messages.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <exception>
+
+namespace {
+
+const QString kTwoLines = QStringLiteral("\r\n\r\n");
+// The layouts of the printouts are designed in pixels of this resolution.
+constexpr int kResolution = 600;
+// What a printer usually cannot reach, around the page of a PDF.
+constexpr qreal kPdfMarginMm = 5;
+
+// Printed lists line up in columns: a fixed-pitch family asked for stays fixed-pitch even
+// when the font itself is not installed.
+bool isFixedPitchFamily(const QString& family) {
+    return family.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QtPrinter::QtPrinter(Messages& messages, Shell& shell, QString documentFolder, Target target)
+    : messages_(messages), shell_(shell),
+      folder_(documentFolder.isEmpty() ? documents::privateFolder() : std::move(documentFolder)),
+      target_(target) {}
+
+QtPrinter::~QtPrinter() {
+    abandon();
+}
+
+void QtPrinter::setColour(bool colour) {
+    colour_ = colour;
+}
+
+void QtPrinter::setOrientation(Orientation orientation) {
+    orientation_ = orientation;
+}
+
+void QtPrinter::abandon() {
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+    printer_.reset();
+    if (!pdfPath_.isEmpty())
+        QFile::remove(pdfPath_);
+    pdfPath_.clear();
+    failed_ = false;
+}
+
+void QtPrinter::refused(const QString& printerName) {
+    messages_.show(QStringLiteral("Attenzione: la stampante non ha accettato il documento.") +
+                   kTwoLines +
+                   QStringLiteral("Controllare che la stampante \"%1\" sia accesa e collegata, "
+                                  "poi ripetere la stampa.")
+                       .arg(printerName));
+}
+
+void QtPrinter::pdfFailed(const QString& reason) {
+    messages_.show(
+        QStringLiteral("Attenzione: il sistema non permette di creare il file PDF della stampa.") +
+        kTwoLines + reason);
+}
+
+bool QtPrinter::beginDocument(const QString& title) {
+    abandon();
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    const bool pdf = target_ == Target::Pdf || system.isNull();
+    if (pdf) {
+        try {
+            pdfPath_ = documents::reserveFile(folder_, title, QStringLiteral(".pdf"));
+        } catch (const std::exception& e) {
+            pdfFailed(QString::fromUtf8(e.what()));
+            return false;
+        }
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(pdfPath_);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                 QPageLayout::Millimeter);
+    } else {
+        printer_ = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
+    }
+    printer_->setResolution(kResolution);
+    printer_->setDocName(title);
+    printer_->setColorMode(colour_ ? QPrinter::Color : QPrinter::GrayScale);
+    printer_->setPageOrientation(orientation_ == Orientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        const QString name = printer_->printerName();
+        const QString path = QDir::toNativeSeparators(pdfPath_);
+        abandon();
+        if (pdf)
+            pdfFailed(path);
+        else
+            refused(name);
+        return false;
+    }
+    setFont(font_);
+    return true;
+}
+
+void QtPrinter::endDocument() {
+    if (!painter_)
+        return;
+    bool done = false;
+    {
+        const BusyCursor busy; // the spooler or the PDF writer takes its time
+        done = painter_->end() && !failed_;
+    }
+    const QString name = printer_->printerName();
+    const QString pdf = pdfPath_;
+    painter_.reset();
+    printer_.reset();
+    pdfPath_.clear();
+    failed_ = false;
+    if (!done) {
+        if (!pdf.isEmpty())
+            QFile::remove(pdf);
+        if (pdf.isEmpty())
+            refused(name);
+        else
+            pdfFailed(QDir::toNativeSeparators(pdf));
+        return;
+    }
+    if (pdf.isEmpty())
+        return;
+    QString told = QStringLiteral("Nessuna stampante è configurata: la stampa è stata salvata nel "
+                                  "file PDF") +
+                   kTwoLines + QDir::toNativeSeparators(pdf);
+    if (!shell_.open(pdf, QStringLiteral("open")))
+        told += kTwoLines + QStringLiteral("Aprire il file con un lettore di documenti PDF.");
+    messages_.show(told);
+}
+
+void QtPrinter::newPage() {
+    if (printer_ && !printer_->newPage())
+        failed_ = true;
+}
+
+void QtPrinter::setFont(const Font& font) {
+    font_ = font;
+    if (!painter_)
+        return;
+    QFont f(font.family);
+    f.setPointSize(font.pointSize);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    if (isFixedPitchFamily(font.family)) {
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+        if (!QFontInfo(f).fixedPitch())
+            f.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    }
+    painter_->setFont(f);
+    painter_->setPen(font.colour);
+}
+
+int QtPrinter::fontHeight() const {
+    const int dpi = printer_ ? printer_->logicalDpiY() : kResolution;
+    return qRound(font_.pointSize * dpi / 72.0);
+}
+
+int QtPrinter::pageHeight() const {
+    return printer_ ? printer_->height() : 0;
+}
+
+void QtPrinter::text(int x, int y, const QString& text) {
+    if (!painter_)
+        return;
+    painter_->drawText(x, y + painter_->fontMetrics().ascent(), text);
+}
