@@ -6,6 +6,7 @@
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
+#include "storage/FileSystem.h"
 
 #include <QString>
 #include <functional>
@@ -14,6 +15,7 @@
 
 // The services a window may use. main() fills them with the real backends, tests with doubles.
 struct Services {
+    std::unique_ptr<FileSystem> fileSystem; // of the record archives; empty: the real one
     std::unique_ptr<Messages> messages;
     std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<Shell> shell;
@@ -38,6 +40,9 @@ public:
     ModalDialogs& modal() const { return *services_.modal; }
     Sound& sound() const { return *services_.sound; }
     WindowRegistry& windows() { return windows_; }
+    FileSystem& fileSystem() const {
+        return services_.fileSystem ? *services_.fileSystem : FileSystem::real();
+    }
 
     // Ends with "/".
     const QString& programFolder() const { return programFolder_; }

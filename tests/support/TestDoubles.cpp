@@ -66,8 +66,9 @@ int RecordingModalDialogs::run(QDialog& dialog) {
     return s(dialog);
 }
 
-TestApp::TestApp(QDate today) {
+TestApp::TestApp(QDate today, std::unique_ptr<FileSystem> fileSystem) {
     Services s;
+    s.fileSystem = std::move(fileSystem);
     auto messages = std::make_unique<RecordingMessages>();
     auto dialogs = std::make_unique<ScriptedFileDialogs>();
     auto shell = std::make_unique<RecordingShell>();

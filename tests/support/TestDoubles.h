@@ -102,7 +102,9 @@ private:
 // A fresh program folder, a fixed "today" and the doubles, wired into one context.
 class TestApp {
 public:
-    explicit TestApp(QDate today = QDate(2024, 3, 7));
+    // fileSystem: what the record archives go through; empty: the real one.
+    explicit TestApp(QDate today = QDate(2024, 3, 7),
+                     std::unique_ptr<FileSystem> fileSystem = nullptr);
 
     AppContext& context() { return *context_; }
     RecordingMessages& messages() { return *messages_; }
