@@ -14,7 +14,6 @@
 #include "widgets/CommandBar.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPushButton>
 
 TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
@@ -74,7 +73,7 @@ template <class Window> void TfrmViaggi::showModal() {
         ctx_.modal().run(*window);
 }
 
-void TfrmViaggi::imgEsciClick() { QCoreApplication::quit(); }
+void TfrmViaggi::imgEsciClick() { ctx_.endRun(); }
 
 void TfrmViaggi::showEvent(QShowEvent* event) {
     tileBackgroundFrom(ui_->btnSfondo);
@@ -85,5 +84,5 @@ void TfrmViaggi::showEvent(QShowEvent* event) {
 
 void TfrmViaggi::closeEvent(QCloseEvent* event) {
     event->accept();
-    QCoreApplication::quit();
+    ctx_.endRun();
 }

@@ -1,5 +1,6 @@
 #include "platform/AppContext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <exception>
 
@@ -27,4 +28,9 @@ void AppContext::runCommand(const std::function<void()>& command) noexcept {
         } catch (...) {
         }
     }
+}
+
+void AppContext::endRun() {
+    runEnded_ = true;
+    QCoreApplication::exit(0);
 }

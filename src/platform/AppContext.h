@@ -54,8 +54,14 @@ public:
     // report and the program goes on: no exception ever leaves an event handler.
     void runCommand(const std::function<void()>& command) noexcept;
 
+    // Ends the run: the event loop returns and every window goes with it. The one way out, so
+    // that no hidden window can keep the program alive.
+    void endRun();
+    bool runEnded() const { return runEnded_; }
+
 private:
     QString programFolder_;
     Services services_;
     WindowRegistry windows_;
+    bool runEnded_ = false;
 };
