@@ -14,6 +14,8 @@
 #include "platform/Product.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
 #include <exception>
 
 namespace startup {
@@ -27,6 +29,16 @@ Services desktopServices() {
     s.modal = std::make_unique<QtModalDialogs>();
     s.sound = std::make_unique<QtSound>();
     return s;
+}
+
+bool lockProgramFolder(AppContext& ctx, QLockFile& lock) {
+    lock.setStaleLockTime(0); // stale only when the process that took it is gone
+    if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError)
+        return true;
+    ctx.messages().show(QStringLiteral("%1 è già in esecuzione nella cartella \"%2\".")
+                            .arg(QString::fromLatin1(product::kName),
+                                 QDir::toNativeSeparators(QDir::cleanPath(ctx.programFolder()))));
+    return false;
 }
 
 void createWindows(AppContext& ctx) {
@@ -83,6 +95,9 @@ int run(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(res::kAppIcon)));
 
     AppContext ctx(QCoreApplication::applicationDirPath(), desktopServices());
+    QLockFile lock(ctx.filePath(QString::fromLatin1(kLockFileName)));
+    if (!lockProgramFolder(ctx, lock))
+        return 1;
     if (!startRun(ctx))
         return 1;
     return app.exec();

@@ -7,8 +7,10 @@
 #include "media/Resources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -104,6 +106,35 @@ private slots:
         QCOMPARE(app.messages().last(),
                  QStringLiteral("Impossibile avviare Tramonda.\r\n\r\nrisorsa mancante"));
         QVERIFY(!app.context().windows().find<TfrmPassword>()->isVisible());
+    }
+
+    void secondStartInTheSameFolderEnds() {
+        TestApp app;
+        const QString lockPath = app.path(QString::fromLatin1(startup::kLockFileName));
+        QLockFile first(lockPath);
+        QVERIFY(startup::lockProgramFolder(app.context(), first));
+        QVERIFY(app.messages().all().empty());
+
+        QLockFile second(lockPath);
+        QVERIFY(!startup::lockProgramFolder(app.context(), second));
+        QCOMPARE(app.messages().texts(),
+                 QStringList{QStringLiteral("Tramonda è già in esecuzione nella cartella \"%1\".")
+                                 .arg(QDir::cleanPath(app.folder()))});
+
+        first.unlock(); // the first run ends: a new start takes the folder
+        QVERIFY(startup::lockProgramFolder(app.context(), second));
+    }
+
+    void lockLeftByACrashedRunIsTakenOver() {
+        TestApp app;
+        const QString lockPath = app.path(QString::fromLatin1(startup::kLockFileName));
+        QFile stale(lockPath); // pid, program name and host of a process that is gone
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("2147483646\ntramonda\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        QLockFile lock(lockPath);
+        QVERIFY(startup::lockProgramFolder(app.context(), lock));
+        QVERIFY(app.messages().all().empty());
     }
 };
 
