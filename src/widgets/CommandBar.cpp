@@ -69,16 +69,13 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
             if (watched == c->caption)
                 paintCaption(c->caption, normal_);
             break;
-        case QEvent::MouseButtonRelease: {
-            auto* w = static_cast<QWidget*>(watched);
-            const auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
+        case QEvent::MouseButtonRelease:
+            if (isClick(watched, event)) {
                 auto action = c->action; // the command may rebuild the bar
                 ctx_.runCommand(action);
                 return true;
             }
             break;
-        }
         default:
             break;
         }
@@ -87,4 +84,12 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         reset();
     return false;
+}
+
+bool CommandBar::isClick(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType())
+        return false;
+    const auto* me = static_cast<QMouseEvent*>(event);
+    return me->button() == Qt::LeftButton &&
+           static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint());
 }

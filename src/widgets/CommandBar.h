@@ -18,10 +18,15 @@ public:
     CommandBar(AppContext& ctx, QLabel* infoBar, QColor normalCaption, QObject* parent);
 
     // caption may be null (a small icon command: its description becomes its tooltip).
-    void add(QWidget* image, QLabel* caption, const QString& description, std::function<void()> action);
+    void add(QWidget* image, QLabel* caption, const QString& description,
+             std::function<void()> action);
     // Mouse moves over these widgets reset the captions and the bar.
     void addBackground(QWidget* background);
     void reset();
+
+    // A left-button release over the widget that got the press: what runs a command or a link.
+    // A press dragged off before the release runs nothing.
+    static bool isClick(QObject* watched, QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -142,6 +142,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), g.field(g.password, "txtPassword"));
     }
 
+    void changeWindowRestoredKeepsItsFields() {
+        Gate g;
+        g.change->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.change));
+        QTest::keyClicks(g.field(g.change, "txtPasswordOld"), QStringLiteral("tramonda"));
+        g.change->setWindowState(Qt::WindowMinimized);
+        g.change->setWindowState(Qt::WindowNoState); // restored from the task bar
+        QCOMPARE(g.field(g.change, "txtPasswordOld")->text(), QStringLiteral("tramonda"));
+        g.change->hide();
+        g.change->show(); // opened again
+        QVERIFY(g.field(g.change, "txtPasswordOld")->text().isEmpty());
+        g.change->hide();
+    }
+
     void changeEnterChain() {
         Gate g;
         g.change->show();
