@@ -31,7 +31,7 @@ private slots:
             << "€ “sì” – …" << QByteArray("\x80 \x93s\xec\x94 \x96 \x85") << "€ “sì” – …"
             << "";
         QTest::newRow("outside the code page")
-            << "✓ Kraków ✓ Łódź" << QByteArray("? Krak\xf3w ? ?\xf3d?") << "? Kraków ? ?ód?"
+            << "✓ Kraków ✓ Łódź" << QByteArray("? Krak\xf3w ? ?\xf3" "d?") << "? Kraków ? ?ód?"
             << "✓Łź";
         QTest::newRow("outside the BMP: one ?")
             << QString::fromUtf8("a\xF0\x9F\x98\x80"
