@@ -8,7 +8,8 @@ class PasswordStore {
 public:
     static constexpr const char* kFileName = "unins000.dll";
 
-    explicit PasswordStore(const std::string& path) : ini_(path) {}
+    // A store the first change creates is readable by its owner only.
+    explicit PasswordStore(const std::string& path) : ini_(path, 0600) {}
 
     // The stored password, deciphered and trimmed; empty when nothing is stored.
     // Throws Crypt::ConversionError when the stored value is not hexadecimal.

@@ -13,8 +13,12 @@
 #include <QCloseEvent>
 
 namespace {
-std::string typed(const QLineEdit* field) { return cp1252::fromQString(field->text()); }
-bool blank(const QLineEdit* field) { return text::trimmed(typed(field)).empty(); }
+std::string typed(const QLineEdit* field) {
+    return cp1252::fromQString(field->text());
+}
+bool blank(const QLineEdit* field) {
+    return text::trimmed(typed(field)).empty();
+}
 } // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword(AppContext& ctx, QWidget* parent)
@@ -23,7 +27,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(AppContext& ctx, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    fields::highlightOnFocus({ui_->txtPasswordOld, ui_->txtPasswordNew, ui_->txtConferma}, colours::kWhite);
+    fields::highlightOnFocus({ui_->txtPasswordOld, ui_->txtPasswordNew, ui_->txtConferma},
+                             colours::kWhite);
     fields::chainEnter({ui_->txtPasswordOld, ui_->txtPasswordNew, ui_->txtConferma});
     fields::onEnter(ui_->txtConferma, [this] {
         if (ui_->cmdOK->isEnabled())
@@ -33,7 +38,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(AppContext& ctx, QWidget* parent)
     });
     for (QLineEdit* f : {ui_->txtPasswordOld, ui_->txtPasswordNew, ui_->txtConferma})
         connect(f, &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldChange);
-    connect(ui_->cmdOK, &QPushButton::clicked, this, [this] { ctx_.runCommand([this] { cmdOKClick(); }); });
+    connect(ui_->cmdOK, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { cmdOKClick(); }); });
     connect(ui_->cmdEsci, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -45,8 +51,9 @@ void TfrmCambiaPassword::fieldChange() {
 }
 
 void TfrmCambiaPassword::showFailure() {
-    ctx_.messages().show(QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                                        "modifica della password. Si consiglia di reinstallare il software."));
+    ctx_.messages().show(
+        QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
+                       "modifica della password. Si consiglia di reinstallare il software."));
 }
 
 void TfrmCambiaPassword::cmdOKClick() {
@@ -66,8 +73,9 @@ void TfrmCambiaPassword::cmdOKClick() {
     }
     // The confirmation must match exactly, letter case included.
     if (text::trimmed(typed(ui_->txtPasswordNew)) != text::trimmed(typed(ui_->txtConferma))) {
-        ctx_.messages().show(QStringLiteral("Attenzione: la nuova password non è stata confermata "
-                                            "correttamente. E' necessario reinserire entrambi i valori."));
+        ctx_.messages().show(
+            QStringLiteral("Attenzione: la nuova password non è stata confermata "
+                           "correttamente. E' necessario reinserire entrambi i valori."));
         ui_->txtPasswordNew->clear();
         ui_->txtConferma->clear();
         ui_->txtPasswordNew->setFocus();
@@ -85,6 +93,9 @@ void TfrmCambiaPassword::cmdOKClick() {
 
 void TfrmCambiaPassword::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Every opening, not a window restored from the task bar.
+    if (event->spontaneous())
+        return;
     ui_->txtPasswordOld->clear();
     ui_->txtPasswordNew->clear();
     ui_->txtConferma->clear();
@@ -99,4 +110,6 @@ void TfrmCambiaPassword::closeEvent(QCloseEvent* event) {
         gate->showEmpty();
 }
 
-void TfrmCambiaPassword::reject() { close(); }
+void TfrmCambiaPassword::reject() {
+    close();
+}

@@ -12,7 +12,6 @@
 #include "widgets/Colours.h"
 #include "widgets/FieldBehaviour.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 
 TfrmPassword::TfrmPassword(AppContext& ctx, QWidget* parent)
@@ -80,7 +79,7 @@ void TfrmPassword::showEmpty() {
 void TfrmPassword::closeEvent(QCloseEvent* event) {
     // The password window is the run's main form: leaving it ends the run.
     event->accept();
-    QCoreApplication::quit();
+    ctx_.endRun();
 }
 
 void TfrmPassword::reject() { close(); }

@@ -5,8 +5,7 @@
 #include "platform/BusyCursor.h"
 #include "ui_TfrmHelpForm.h"
 #include "widgets/Colours.h"
-
-#include <QMouseEvent>
+#include "widgets/CommandBar.h"
 
 TfrmHelpForm::TfrmHelpForm(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmHelpForm>()) {
@@ -41,8 +40,12 @@ void TfrmHelpForm::showTopic(const QString& title, const QString& text) {
     ctx_.modal().run(*this);
 }
 
-QString TfrmHelpForm::title() const { return ui_->panTitle->text(); }
-QString TfrmHelpForm::topic() const { return ui_->memTopic->toPlainText(); }
+QString TfrmHelpForm::title() const {
+    return ui_->panTitle->text();
+}
+QString TfrmHelpForm::topic() const {
+    return ui_->memTopic->toPlainText();
+}
 
 void TfrmHelpForm::lblPDFClick() {
     BusyCursor busy;
@@ -59,8 +62,7 @@ bool TfrmHelpForm::eventFilter(QObject* watched, QEvent* event) {
         paintLink(colours::kHover);
     else if (!onLink && event->type() == QEvent::MouseMove)
         paintLink(colours::kWhite);
-    else if (onLink && event->type() == QEvent::MouseButtonRelease &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    else if (onLink && CommandBar::isClick(watched, event)) {
         ctx_.runCommand([this] { lblPDFClick(); });
         return true;
     }

@@ -6,8 +6,7 @@
 #include "platform/Product.h"
 #include "ui_TfrmInfo.h"
 #include "widgets/Colours.h"
-
-#include <QMouseEvent>
+#include "widgets/CommandBar.h"
 
 TfrmInfo::TfrmInfo(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmInfo>()) {
@@ -67,7 +66,7 @@ bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         return true; // so that the release comes to the link too
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        if (!CommandBar::isClick(watched, event))
             break;
         ctx_.runCommand([this, link] {
             if (link == ui_->lblMail)

@@ -16,7 +16,6 @@
 #include "widgets/CommandBar.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPushButton>
 
 TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
@@ -102,7 +101,7 @@ template <class Window> void TfrmViaggi::showModal() {
 }
 
 void TfrmViaggi::imgEsciClick() {
-    QCoreApplication::quit();
+    ctx_.endRun();
 }
 
 void TfrmViaggi::showHome() {
@@ -120,5 +119,5 @@ void TfrmViaggi::showEvent(QShowEvent* event) {
 
 void TfrmViaggi::closeEvent(QCloseEvent* event) {
     event->accept();
-    QCoreApplication::quit();
+    ctx_.endRun();
 }

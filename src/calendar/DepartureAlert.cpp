@@ -21,7 +21,7 @@ std::optional<int> DepartureAlert::check() {
     try {
         const QDate today = ctx_.clock().today();
         count = countImminent(ctx_.nativePath(QString()),
-                              Date{today.year(), today.month(), today.day()});
+                              Date{today.year(), today.month(), today.day()}, ctx_.fileSystem());
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -12,9 +12,9 @@ std::string DepartureFile::yearFileName(int year) {
     return name;
 }
 
-DepartureFile::DepartureFile(const std::string& programFolder, int year)
+DepartureFile::DepartureFile(const std::string& programFolder, int year, FileSystem& fs)
     : year_(year), archive_(pathInFolder(programFolder, yearFileName(year)),
-                            pathInFolder(programFolder, tempFileName), partenzaFields) {}
+                            pathInFolder(programFolder, tempFileName), partenzaFields, fs) {}
 
 void DepartureFile::ApriAnno() {
     archive_.open();
@@ -51,8 +51,8 @@ Navigation<TPartenza> DepartureFile::UltimaPartenza(RecordNumber p) {
     return archive_.navigate(Move::Last, p);
 }
 
-int countImminent(const std::string& programFolder, const Date& today) {
-    DepartureFile file(programFolder, today.year);
+int countImminent(const std::string& programFolder, const Date& today, FileSystem& fs) {
+    DepartureFile file(programFolder, today.year, fs);
     int count = 0;
     file.scan([&](int, const TPartenza& record) {
         if (isImminent(record, today))

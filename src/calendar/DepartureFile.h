@@ -14,7 +14,7 @@ public:
     static std::string yearFileName(int year);
 
     // year is 0..9999.
-    DepartureFile(const std::string& programFolder, int year);
+    DepartureFile(const std::string& programFolder, int year, FileSystem& fs = FileSystem::real());
 
     const std::string& path() const { return archive_.path(); }
     int year() const { return year_; }
@@ -45,4 +45,5 @@ private:
 // Creates the year file when missing; ArchiveError at the first record whose Avviso or
 // DataPartenza cannot be read. Next year's departures live in next year's file, so they are
 // never counted before 1 January.
-int countImminent(const std::string& programFolder, const Date& today);
+int countImminent(const std::string& programFolder, const Date& today,
+                  FileSystem& fs = FileSystem::real());

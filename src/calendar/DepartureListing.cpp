@@ -147,8 +147,8 @@ void DepartureListing::load(int year, const QString& caption, const Selection& a
     Grid cells = grdRecords_->cells();
     emptyDataRows(cells);
     try {
-        DepartureFile file(ctx_.nativePath(QString()), year);
-        file.ApriAnno();
+        // Read only: a year file the user may read but not write still lists.
+        DepartureFile file(ctx_.nativePath(QString()), year, ctx_.fileSystem());
         const int count = file.ContaPartenze();
         if (count > 0) {
             cells = Grid(count + 1, QStringList(kColumns));

@@ -263,7 +263,7 @@ void TfrmCalendario::imgGuidaClick() {
 // ---- the card
 
 DepartureFile TfrmCalendario::yearFile() const {
-    return DepartureFile(ctx_.nativePath(QString()), year_);
+    return DepartureFile(ctx_.nativePath(QString()), year_, ctx_.fileSystem());
 }
 
 std::optional<int> TfrmCalendario::position() const {

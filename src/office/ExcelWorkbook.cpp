@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -78,6 +79,43 @@ QByteArray columnName(int column) {
 void check(lxw_error error, const char* what) {
     if (error != LXW_NO_ERROR)
         throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
+}
+
+// libxlsxwriter writes workbooks only: the main part's content type makes it a template.
+void makeTemplate(const QString& path) {
+    static const QByteArray workbook = "spreadsheetml.sheet.main+xml";
+    static const QByteArray templ = "spreadsheetml.template.main+xml";
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    if (!zip)
+        throw std::runtime_error("Cannot reopen the workbook.");
+    QByteArray types;
+    zip_stat_t st;
+    zip_file_t* part = nullptr;
+    if (zip_stat(zip, "[Content_Types].xml", 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+        (part = zip_fopen_index(zip, st.index, 0)) != nullptr) {
+        types.resize(qsizetype(st.size));
+        if (zip_fread(part, types.data(), st.size) != zip_int64_t(st.size))
+            types.clear();
+        zip_fclose(part);
+    }
+    if (!types.contains(workbook)) {
+        zip_discard(zip);
+        throw std::runtime_error("The workbook has no main part.");
+    }
+    types.replace(workbook, templ);
+    // The buffer outlives zip_close, which reads it.
+    zip_source_t* source = zip_source_buffer(zip, types.constData(), zip_uint64_t(types.size()), 0);
+    if (!source || zip_file_replace(zip, st.index, source, 0) < 0) {
+        if (source)
+            zip_source_free(source);
+        zip_discard(zip);
+        throw std::runtime_error("Cannot rewrite the workbook's content types.");
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        throw std::runtime_error("Cannot write the workbook.");
+    }
 }
 
 } // namespace
@@ -195,6 +233,12 @@ void writeGrid(const QString& path, const Grid& grid, const QString& sheetName, 
     if (closed != LXW_NO_ERROR) {
         QFile::remove(path);
         check(closed, "Cannot write the workbook");
+    }
+    try {
+        makeTemplate(path);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
     }
 }
 

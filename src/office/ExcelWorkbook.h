@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// Writer of Excel workbooks (.xlsx) of one worksheet.
+// Writer of Excel templates (.xltx: a workbook whose main part is a template, which the office
+// suite opens as a new untitled workbook) of one worksheet.
 namespace xlsx {
 
 // Grids of more cells than this are written row by row in constant memory.

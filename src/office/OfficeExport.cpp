@@ -24,6 +24,12 @@ const QString kExcelFailed =
     QStringLiteral(
         "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
 
+// Written but opened by no program: the message says where the file is, so the work is kept.
+QString withLocation(const QString& message, const QString& path) {
+    return message +
+           QStringLiteral("\r\nIl file si trova in \"%1\".").arg(QDir::toNativeSeparators(path));
+}
+
 std::runtime_error failure(const QString& text) {
     return std::runtime_error(text.toStdString());
 }
@@ -54,7 +60,7 @@ void OfficeExport::cardToWord(const WordCard& card) {
     {
         const BusyCursor busy;
         try {
-            path = reserveFile(cardDocumentName(card), QStringLiteral(".docx"));
+            path = reserveFile(cardDocumentName(card), QStringLiteral(".dotx"));
             docx::writeCard(path, card);
         } catch (...) {
             if (!path.isEmpty())
@@ -63,8 +69,10 @@ void OfficeExport::cardToWord(const WordCard& card) {
         }
     }
     // Messages come after the hourglass is gone: the program is waiting for the user.
-    if (path.isEmpty() || !context_.shell().open(path, QStringLiteral("open")))
+    if (path.isEmpty())
         context_.messages().show(kCardFailed);
+    else if (!context_.shell().open(path, QStringLiteral("open")))
+        context_.messages().show(withLocation(kCardFailed, path));
 }
 
 void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
@@ -72,7 +80,7 @@ void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
     {
         const BusyCursor busy;
         try {
-            path = reserveFile(documentName, QStringLiteral(".docx"));
+            path = reserveFile(documentName, QStringLiteral(".dotx"));
             docx::writeGrid(path, grid);
         } catch (const std::exception&) {
             if (!path.isEmpty())
@@ -93,7 +101,7 @@ void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int l
     QString path;
     {
         const BusyCursor busy;
-        path = reserveFile(xlsx::validSheetName(sheetName), QStringLiteral(".xlsx"));
+        path = reserveFile(xlsx::validSheetName(sheetName), QStringLiteral(".xltx"));
         try {
             xlsx::writeGrid(path, grid, sheetName, lastBoldColumn, folder_);
         } catch (const std::exception& e) {
@@ -103,5 +111,5 @@ void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int l
         }
     }
     if (!context_.shell().open(path, QStringLiteral("open")))
-        context_.messages().show(kExcelFailed);
+        context_.messages().show(withLocation(kExcelFailed, path));
 }

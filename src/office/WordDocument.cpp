@@ -161,9 +161,10 @@ QByteArray contentTypes(const std::optional<Picture>& picture) {
     def(QStringLiteral("xml"), QStringLiteral("application/xml"));
     if (picture)
         def(picture->extension, QStringLiteral("image/") + picture->extension);
+    // A template: the office suite opens it as a new untitled document, so saving asks where.
     over(QStringLiteral("/word/document.xml"),
          QStringLiteral(
-             "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+             "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"));
     over(QStringLiteral("/word/styles.xml"),
          QStringLiteral(
              "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));

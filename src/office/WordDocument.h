@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// Writers of WordprocessingML packages (.docx). Both throw std::runtime_error when the
+// Writers of WordprocessingML templates (.dotx: a document whose main part is a template, which
+// the office suite opens as a new untitled document). Both throw std::runtime_error when the
 // file cannot be written; a partial file is removed.
 namespace docx {
 

@@ -2,6 +2,7 @@
 
 #include "platform/DocumentFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <exception>
 
@@ -31,4 +32,9 @@ void AppContext::runCommand(const std::function<void()>& command) noexcept {
         } catch (...) {
         }
     }
+}
+
+void AppContext::endRun() {
+    runEnded_ = true;
+    QCoreApplication::exit(0);
 }

@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/WindowRegistry.h"
+#include "storage/FileSystem.h"
 
 #include <QString>
 #include <functional>
@@ -15,6 +16,7 @@
 
 // The services a window may use. main() fills them with the real backends, tests with doubles.
 struct Services {
+    std::unique_ptr<FileSystem> fileSystem; // of the record archives; empty: the real one
     std::unique_ptr<Messages> messages;
     std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<Shell> shell;
@@ -45,6 +47,9 @@ public:
     // Office exports and printouts written as files go here, never into the program folder.
     const QString& documentFolder() const { return services_.documentFolder; }
     WindowRegistry& windows() { return windows_; }
+    FileSystem& fileSystem() const {
+        return services_.fileSystem ? *services_.fileSystem : FileSystem::real();
+    }
 
     // Ends with "/".
     const QString& programFolder() const { return programFolder_; }
@@ -56,8 +61,14 @@ public:
     // report and the program goes on: no exception ever leaves an event handler.
     void runCommand(const std::function<void()>& command) noexcept;
 
+    // Ends the run: the event loop returns and every window goes with it. The one way out, so
+    // that no hidden window can keep the program alive.
+    void endRun();
+    bool runEnded() const { return runEnded_; }
+
 private:
     QString programFolder_;
     Services services_;
     WindowRegistry windows_;
+    bool runEnded_ = false;
 };

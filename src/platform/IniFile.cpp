@@ -2,9 +2,13 @@
 
 #include "platform/Text.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,7 +68,8 @@ bool keyValue(const std::string& line, std::string& key, std::string& value) {
 
 } // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path, mode_t newFileMode)
+    : path_(std::move(path)), newFileMode_(newFileMode) {}
 
 std::string IniFile::readString(const std::string& section, const std::string& key) const {
     bool crlf;
@@ -123,22 +128,36 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     for (const std::string& line : lines)
         out << line << eol;
 
-    // Write beside the file, then rename over it: the old settings stay whole until the new ones are.
+    // Write beside the file, then rename over it: the old settings stay whole until the new ones
+    // are, and the new file keeps the old one's permissions (the password store's are its guard).
     const std::string tmp = path_ + ".new";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f)
-            throw IniFileError("cannot write " + path_);
-        f << out.str();
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(tmp.c_str());
-            throw IniFileError("cannot write " + path_);
-        }
+    struct stat old {};
+    const bool replacing = ::stat(path_.c_str(), &old) == 0;
+    // A write the old file refuses is refused here too, although the folder may allow the rename.
+    if (replacing && ::access(path_.c_str(), W_OK) != 0)
+        throw IniFileError("cannot write " + path_);
+    ::unlink(tmp.c_str()); // a leftover of an interrupted write
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          replacing ? (old.st_mode & 0600) : newFileMode_);
+    if (fd < 0)
+        throw IniFileError("cannot write " + path_);
+    const std::string bytes = out.str();
+    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? std::size_t(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        throw IniFileError("cannot write " + path_);
     }
     if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         throw IniFileError("cannot replace " + path_);
     }
 }

@@ -4,18 +4,43 @@
 #include <QMessageBox>
 
 namespace {
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner() {
+    return QApplication::activeWindow();
+}
+
+int exec(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+         QMessageBox::StandardButton defaultButton) {
+    const std::unique_ptr<QMessageBox> box = QtMessages::makeBox(title, text, buttons);
+    box->setDefaultButton(defaultButton);
+    return box->exec();
+}
 } // namespace
 
+QString QtMessages::displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+std::unique_ptr<QMessageBox> QtMessages::makeBox(const QString& title, const QString& text,
+                                                 QMessageBox::StandardButtons buttons) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, displayText(text), buttons,
+                                             owner());
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 void QtMessages::show(const QString& text) {
-    QMessageBox::information(owner(), QApplication::applicationDisplayName(), text);
+    exec(QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtMessages::confirm(const QString& title, const QString& text) {
-    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) != QMessageBox::No;
+    return exec(title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
+           QMessageBox::No;
 }
 
 void QtMessages::reportError(const QString& text) {
-    QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
+    exec(QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QMessageBox>
 #include <QString>
+#include <memory>
 
 // Modal message boxes, titled with the application title.
 class Messages {
@@ -13,9 +15,16 @@ public:
     virtual void reportError(const QString& text) = 0;
 };
 
+// Plain boxes: the text alone, no icon.
 class QtMessages : public Messages {
 public:
     void show(const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
     void reportError(const QString& text) override;
+
+    // The text as the box shows it: the two line breaks between a message's parts (CR LF CR LF
+    // or LF CR LF CR) make one blank line. The texts themselves keep their bytes.
+    static QString displayText(const QString& text);
+    static std::unique_ptr<QMessageBox> makeBox(const QString& title, const QString& text,
+                                                QMessageBox::StandardButtons buttons);
 };

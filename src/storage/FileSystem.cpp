@@ -22,6 +22,9 @@ ssize_t FileSystem::pwrite(int fd, const void* buf, size_t n, off_t offset) {
 int FileSystem::fsync(int fd) {
     return ::fsync(fd);
 }
+int FileSystem::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
 int FileSystem::rename(const char* from, const char* to) {
     return ::rename(from, to);
 }

@@ -13,6 +13,7 @@ public:
     virtual ssize_t pread(int fd, void* buf, size_t n, off_t offset);
     virtual ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset);
     virtual int fsync(int fd);
+    virtual int fchmod(int fd, mode_t mode);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
 

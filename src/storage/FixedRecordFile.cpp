@@ -229,14 +229,18 @@ FixedRecordFile::Navigation FixedRecordFile::navigate(Move move, RecordNumber cu
 }
 
 void FixedRecordFile::remove(int number) {
-    const int sourceFd = fs_->open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Opened for writing although only read: a deletion is refused wherever a save would be.
+    const int sourceFd = fs_->open(path_.c_str(), O_RDWR | O_CLOEXEC, 0);
     if (sourceFd < 0)
         fail("cannot open", path_);
     Handle source(*fs_, sourceFd);
-    const int count = countOf(source);
+    struct stat st {};
+    if (fs_->fstat(source.fd(), &st) != 0)
+        fail("cannot read the size of", path_);
+    const int count = static_cast<int>(std::uint64_t(st.st_size) / recordSize_);
     checkNumber(number, count);
 
-    const int tempFd = fs_->open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int tempFd = fs_->open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (tempFd < 0)
         fail("cannot create", tempPath_);
     Handle temp(*fs_, tempFd);
@@ -269,6 +273,9 @@ void FixedRecordFile::remove(int number) {
     copy(0, removedAt);
     copy(removedAt + size, end);
 
+    // The new archive takes the place of the old one with its permissions.
+    if (fs_->fchmod(temp.fd(), st.st_mode & 07777) != 0)
+        abandon("cannot set the permissions of", tempPath_);
     if (fs_->fsync(temp.fd()) != 0)
         abandon("cannot flush", tempPath_);
     if (!temp.close())

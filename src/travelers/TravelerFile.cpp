@@ -1,8 +1,8 @@
 #include "travelers/TravelerFile.h"
 
-TravelerFile::TravelerFile(const std::string& programFolder)
+TravelerFile::TravelerFile(const std::string& programFolder, FileSystem& fs)
     : archive_(pathInFolder(programFolder, fileName), pathInFolder(programFolder, tempFileName),
-               viaggiatoreFields) {}
+               viaggiatoreFields, fs) {}
 
 void TravelerFile::ApriArchivio() {
     archive_.open();

@@ -12,7 +12,7 @@ public:
     static constexpr const char* fileName = "Viaggiatori.pro";
     static constexpr const char* tempFileName = "Viaggiatori.tmp";
 
-    explicit TravelerFile(const std::string& programFolder);
+    explicit TravelerFile(const std::string& programFolder, FileSystem& fs = FileSystem::real());
 
     const std::string& path() const { return archive_.path(); }
 

@@ -149,10 +149,7 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseButtonRelease: {
-            auto* w = static_cast<QWidget*>(watched);
-            const auto* me = static_cast<QMouseEvent*>(event);
-            if (c->action && me->button() == Qt::LeftButton &&
-                w->rect().contains(me->position().toPoint())) {
+            if (c->action && isClick(watched, event)) {
                 auto action = c->action; // the command may rebuild the bar
                 ctx_.runCommand(action);
                 return true;
@@ -167,4 +164,12 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         reset();
     return false;
+}
+
+bool CommandBar::isClick(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType())
+        return false;
+    const auto* me = static_cast<QMouseEvent*>(event);
+    return me->button() == Qt::LeftButton &&
+           static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint());
 }

@@ -33,6 +33,10 @@ public:
     void addBackground(QWidget* background);
     void reset();
 
+    // A left-button release over the widget that got the press: what runs a command or a link.
+    // A press dragged off before the release runs nothing.
+    static bool isClick(QObject* watched, QEvent* event);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,6 +150,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), g.field(g.password, "txtPassword"));
     }
 
+    void changeWindowRestoredKeepsItsFields() {
+        Gate g;
+        g.change->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.change));
+        QTest::keyClicks(g.field(g.change, "txtPasswordOld"), QStringLiteral("tramonda"));
+        g.change->setWindowState(Qt::WindowMinimized);
+        g.change->setWindowState(Qt::WindowNoState); // restored from the task bar
+        QCOMPARE(g.field(g.change, "txtPasswordOld")->text(), QStringLiteral("tramonda"));
+        g.change->hide();
+        g.change->show(); // opened again
+        QVERIFY(g.field(g.change, "txtPasswordOld")->text().isEmpty());
+        g.change->hide();
+    }
+
     void changeEnterChain() {
         Gate g;
         g.change->show();
@@ -232,6 +247,23 @@ private slots:
             QVERIFY(g.password->isVisible());
         }
         g.change->hide();
+    }
+
+    // The cipher is weak by design: the store's permissions are what guards it.
+    void changeKeepsTheStoreOwnerOnly() {
+        Gate g;
+        const QByteArray native = QFile::encodeName(g.storePath());
+        QVERIFY(::chmod(native.constData(), 0600) == 0);
+        g.change->show();
+        g.field(g.change, "txtPasswordOld")->setText(QStringLiteral("tramonda"));
+        g.field(g.change, "txtPasswordNew")->setText(QStringLiteral("nuova"));
+        g.field(g.change, "txtConferma")->setText(QStringLiteral("nuova"));
+        g.change->cmdOKClick();
+        QCOMPARE(g.app.messages().texts(), QStringList{kChanged});
+        QCOMPARE(g.stored(), std::string("NUOVA"));
+        struct stat st {};
+        QVERIFY(::stat(native.constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
     }
 
     void changeFailures_data() {

@@ -29,6 +29,13 @@ struct MainWindow {
         QVERIFY2(target, name);
         QTest::mouseClick(target, Qt::LeftButton);
     }
+    // Pressed on the control, released outside it.
+    void dragOff(QWidget* w, const char* name) {
+        QWidget* target = w->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(target, name);
+        QTest::mousePress(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-5, target->height() + 5));
+    }
 };
 
 } // namespace
@@ -122,6 +129,7 @@ private slots:
         m.app.shell().setResult(shellSucceeds);
         m.release(w, qPrintable(control));
         QTest::mouseClick(w->findChild<QWidget*>(control), Qt::RightButton); // only the left button opens
+        m.dragOff(w, qPrintable(control)); // released away from the link: nothing opens
         QCOMPARE(m.app.shell().calls().size(), size_t(1));
         QCOMPARE(m.app.shell().calls().front().target, target);
         QCOMPARE(m.app.messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -132,6 +140,8 @@ private slots:
         m.app.shell().setResult(false);
         m.release(m.help, "lblPDF");
         m.release(m.help, "imgPDF");
+        m.dragOff(m.help, "lblPDF");
+        m.dragOff(m.help, "imgPDF");
         QCOMPARE(m.app.shell().calls().size(), size_t(2));
         for (const auto& call : m.app.shell().calls()) {
             QCOMPARE(call.target, m.app.path(QStringLiteral("Guida.pdf")));

@@ -571,7 +571,7 @@ private slots:
         QCOMPARE(l.app.messages().texts(), QStringList{});
         QCOMPARE(l.app.shell().calls().size(), size_t(1));
         const QString path = l.app.shell().calls().back().target;
-        QVERIFY(path.endsWith(QStringLiteral(".docx")));
+        QVERIFY(path.endsWith(QStringLiteral(".dotx")));
         const QJsonObject doc = readWith(QStringLiteral("read_docx.py"), path);
         QVERIFY2(!doc.isEmpty(), "unreadable document");
         // Only Oslo is imminent: the title row, its row and two empty rows.

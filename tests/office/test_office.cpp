@@ -121,9 +121,14 @@ void TestOffice::cardToWord() {
 
     QVERIFY(app.messages().all().empty());
     const QString path = openedFile(app);
-    QCOMPARE(path, exports.filePath(QStringLiteral("Scheda destinazione - Roma.docx")));
+    QCOMPARE(path, exports.filePath(QStringLiteral("Scheda destinazione - Roma.dotx")));
     const QJsonObject doc = readWith(QStringLiteral("read_docx.py"), path);
     QVERIFY(!doc.isEmpty());
+    // A template: the office suite opens it untitled, so the user's save asks where.
+    QCOMPARE(
+        doc[u"contentType"].toString(),
+        QStringLiteral(
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"));
 
     const QJsonArray blocks = doc[u"blocks"].toArray();
     const QJsonObject heading = blocks[0].toObject();
@@ -175,7 +180,7 @@ void TestOffice::cardKeepsTextAsTyped() {
     QVERIFY(app.messages().all().empty());
     const QString path = openedFile(app);
     QCOMPARE(QFileInfo(path).fileName(),
-             QStringLiteral("Scheda viaggiatore - Perù_Niccolò_ A_B_.docx"));
+             QStringLiteral("Scheda viaggiatore - Perù_Niccolò_ A_B_.dotx"));
     const QJsonObject doc = readWith(QStringLiteral("read_docx.py"), path);
     const QJsonArray cells = doc[u"tables"][0][u"cells"].toArray();
     QCOMPARE(strings(cells[0]),
@@ -194,10 +199,10 @@ void TestOffice::gridToWord() {
 
     QVERIFY(app.messages().all().empty());
     QCOMPARE(app.shell().calls().size(), size_t(2));
-    QCOMPARE(app.shell().calls()[0].target, exports.filePath(QStringLiteral("Viaggiatori.docx")));
+    QCOMPARE(app.shell().calls()[0].target, exports.filePath(QStringLiteral("Viaggiatori.dotx")));
     // The first document may still be open: the second gets a name of its own.
     QCOMPARE(app.shell().calls()[1].target,
-             exports.filePath(QStringLiteral("Viaggiatori (2).docx")));
+             exports.filePath(QStringLiteral("Viaggiatori (2).dotx")));
     const QJsonObject doc = readWith(QStringLiteral("read_docx.py"), app.shell().calls()[1].target);
     const QJsonObject table = doc[u"tables"][0].toObject();
     QCOMPARE(table[u"rows"].toInt(), 4);
@@ -236,8 +241,11 @@ void TestOffice::gridToExcel() {
 
     QVERIFY(app.messages().all().empty());
     const QString path = openedFile(app);
-    QCOMPARE(path, exports.filePath(QStringLiteral("Viaggiatori.xlsx")));
+    QCOMPARE(path, exports.filePath(QStringLiteral("Viaggiatori.xltx")));
     const QJsonObject book = readWith(QStringLiteral("read_xlsx.py"), path);
+    QCOMPARE(book[u"contentType"].toString(),
+             QStringLiteral(
+                 "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml"));
     QCOMPARE(strings(book[u"sheets"]), QStringList{"Viaggiatori"});
     QCOMPARE(book[u"dimension"].toString(), QStringLiteral("A1:") + corner);
     QCOMPARE(strings(book[u"formats"]), QStringList{"@"});
@@ -273,17 +281,17 @@ void TestOffice::sheetName_data() {
 
     QTest::newRow("plain") << QStringLiteral("Partenze di marzo 2024")
                            << QStringLiteral("Partenze di marzo 2024")
-                           << QStringLiteral("Partenze di marzo 2024.xlsx");
+                           << QStringLiteral("Partenze di marzo 2024.xltx");
     QTest::newRow("forbidden characters")
         << QStringLiteral("a[b]c:d*e?f/g\\h") << QStringLiteral("a_b_c_d_e_f_g_h")
-        << QStringLiteral("a_b_c_d_e_f_g_h.xlsx");
+        << QStringLiteral("a_b_c_d_e_f_g_h.xltx");
     QTest::newRow("apostrophes at the ends")
-        << QStringLiteral("'Città'") << QStringLiteral("_Città_") << QStringLiteral("_Città_.xlsx");
+        << QStringLiteral("'Città'") << QStringLiteral("_Città_") << QStringLiteral("_Città_.xltx");
     QTest::newRow("cut to 31") << QStringLiteral("Partenze del mese di settembre dell'anno 2024")
                                << QStringLiteral("Partenze del mese di settembre ")
-                               << QStringLiteral("Partenze del mese di settembre.xlsx");
+                               << QStringLiteral("Partenze del mese di settembre.xltx");
     QTest::newRow("empty") << QString() << QStringLiteral("Foglio1")
-                           << QStringLiteral("Foglio1.xlsx");
+                           << QStringLiteral("Foglio1.xltx");
 }
 
 void TestOffice::sheetName() {
@@ -353,6 +361,13 @@ void TestOffice::failures() {
     QFETCH(QString, message);
     QVERIFY2(app.messages().last().startsWith(message), qPrintable(app.messages().last()));
     QVERIFY(!QApplication::overrideCursor());
+    if (!shellOpens && app.messages().all().front().kind == RecordedMessage::Plain) {
+        // Written, opened by nothing: the message says where the file is.
+        const QString file = app.shell().calls().front().target;
+        QCOMPARE(app.messages().last(),
+                 message + QStringLiteral("\r\nIl file si trova in \"%1\".").arg(file));
+        QVERIFY(QFile::exists(file));
+    }
     if (operation == u"bad picture") // nothing half-written left behind
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"file"});
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -92,6 +93,31 @@ private slots:
         ini.writeString("Accesso", "Valore", "AB");
         QCOMPARE(read(p), after);
         QCOMPARE(ini.readString("Accesso", "Valore"), std::string("AB"));
+    }
+
+    void writeKeepsThePermissions_data() {
+        QTest::addColumn<int>("oldMode"); // -1: no file yet
+        QTest::addColumn<int>("newFileMode");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner only stays owner only") << 0600 << 0666 << 0600;
+        QTest::newRow("group may read stays so") << 0640 << 0600 << 0640;
+        QTest::newRow("new file owner only") << -1 << 0600 << 0600;
+    }
+    void writeKeepsThePermissions() {
+        QFETCH(int, oldMode);
+        QFETCH(int, newFileMode);
+        QFETCH(int, mode);
+        const QString p = path(QTest::currentDataTag());
+        const QByteArray native = QFile::encodeName(p);
+        if (oldMode >= 0) {
+            write(p, "[Accesso]\r\nValore=AB\r\n");
+            QVERIFY(::chmod(native.constData(), mode_t(oldMode)) == 0);
+        }
+        IniFile(p.toStdString(), mode_t(newFileMode)).writeString("Accesso", "Valore", "CD");
+        struct stat st {};
+        QVERIFY(::stat(native.constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(read(p), QByteArray("[Accesso]\r\nValore=CD\r\n"));
     }
 
     void writeIntoUnwritableFolderFailsAndKeepsFile() {

@@ -307,6 +307,23 @@ private slots:
         QCOMPARE(QFileInfo::exists(temp()), folderAtTempName);
     }
 
+    void deletionKeepsThePermissions_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner only") << 0600;
+        QTest::newRow("group may read") << 0640;
+        QTest::newRow("group may write") << 0664;
+    }
+    void deletionKeepsThePermissions() {
+        QFETCH(int, mode);
+        writeAll(archive(), records("abc"));
+        QVERIFY(::chmod(QFile::encodeName(archive()).constData(), mode_t(mode)) == 0);
+        file().remove(2);
+        QCOMPARE(readAll(archive()), records("ac"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(archive()).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+    }
+
     void staleTemporaryFileIsReplaced() {
         writeAll(archive(), records("abc"));
         writeAll(temp(), QByteArray(5 * kSize, 'x'));

@@ -117,8 +117,11 @@ QStringList RecordingPrinter::lines() const {
     return out;
 }
 
-TestApp::TestApp(QDate today, Printing printing) {
+TestApp::TestApp(QDate today, Printing printing) : TestApp(today, nullptr, printing) {}
+
+TestApp::TestApp(QDate today, std::unique_ptr<FileSystem> fileSystem, Printing printing) {
     Services s;
+    s.fileSystem = std::move(fileSystem);
     auto messages = std::make_unique<RecordingMessages>();
     auto dialogs = std::make_unique<ScriptedFileDialogs>();
     auto shell = std::make_unique<RecordingShell>();

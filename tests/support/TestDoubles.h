@@ -171,6 +171,9 @@ public:
     // writes them as PDF files into documentFolder() and opens them through the shell double.
     enum class Printing { Recorded, Pdf };
     explicit TestApp(QDate today = QDate(2024, 3, 7), Printing printing = Printing::Recorded);
+    // fileSystem: what the record archives go through.
+    TestApp(QDate today, std::unique_ptr<FileSystem> fileSystem,
+            Printing printing = Printing::Recorded);
 
     AppContext& context() { return *context_; }
     RecordingMessages& messages() { return *messages_; }

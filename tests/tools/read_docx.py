@@ -12,9 +12,17 @@ from docx.enum.text import WD_ALIGN_PARAGRAPH
 ALIGN = {None: "left", WD_ALIGN_PARAGRAPH.LEFT: "left", WD_ALIGN_PARAGRAPH.CENTER: "center",
          WD_ALIGN_PARAGRAPH.JUSTIFY: "justify", WD_ALIGN_PARAGRAPH.RIGHT: "right"}
 
-d = docx.Document(sys.argv[1])
+# The exports are templates, which docx.Document() refuses: their main part is read as a document.
+from docx.opc.package import OpcPackage
+from docx.opc.part import PartFactory
+from docx.parts.document import DocumentPart
+
+WML_TEMPLATE_MAIN = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"
+PartFactory.part_type_for[WML_TEMPLATE_MAIN] = DocumentPart
+part = OpcPackage.open(sys.argv[1]).main_document_part
+d = part.document
 body = d.element.body
-out = {"blocks": [], "tables": [], "pictures": []}
+out = {"blocks": [], "tables": [], "pictures": [], "contentType": part.content_type}
 for child in body.iterchildren():
     tag = child.tag.rsplit("}", 1)[-1]
     if tag == "p":

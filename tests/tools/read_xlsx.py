@@ -2,13 +2,18 @@
 sheet its dimension, every cell's value, number format, boldness and wrapping, the column
 widths, the row heights set and the selected cell."""
 import json
+import re
 import sys
+import zipfile
 
 import openpyxl
 
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
-out = {"sheets": wb.sheetnames, "dimension": ws.dimensions, "values": [], "formats": [], "bold": []}
+types = zipfile.ZipFile(sys.argv[1]).read("[Content_Types].xml").decode()
+main = re.search(r'PartName="/xl/workbook.xml" ContentType="([^"]+)"', types)
+out = {"contentType": main.group(1) if main else "",
+       "sheets": wb.sheetnames, "dimension": ws.dimensions, "values": [], "formats": [], "bold": []}
 formats, bold, wrapped = set(), [], []
 for row in ws.iter_rows():
     out["values"].append([c.value for c in row])

@@ -1,5 +1,6 @@
 // The travelers archive: the record's bytes, navigation, saving and deletion.
 #include "storage/ArchiveError.h"
+#include "support/ReadOnlyFileSystem.h"
 #include "travelers/TravelerFile.h"
 
 #include <QFile>
@@ -44,6 +45,23 @@ private slots:
     void init() {
         QFile::remove(archive());
         QFile::remove(dir_.filePath("Viaggiatori.tmp"));
+    }
+
+    // An archive the user may read but not write: readers work, writers and deletion refuse.
+    void readOnlyArchive() {
+        fill(2);
+        const QByteArray before = readAll(archive());
+        ReadOnlyFileSystem readOnly(TravelerFile::fileName);
+        TravelerFile file(folder().toStdString(), readOnly);
+        QStringList names;
+        file.scan([&](int, const TViaggiatore& t) { names << QString::fromStdString(t.Nome); });
+        QCOMPARE(names, (QStringList{"Viaggiatore 1", "Viaggiatore 2"}));
+        QCOMPARE(file.Ultimo(std::nullopt).number, RecordNumber(2));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, file.AggiungiScheda(named("Nuovo")));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, file.ScriviScheda(1, named("Nuovo")));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, file.EliminaScheda(1));
+        QCOMPARE(readAll(archive()), before);
+        QVERIFY(!QFile::exists(dir_.filePath("Viaggiatori.tmp")));
     }
 
     void recordBytes() {
