@@ -68,12 +68,11 @@ DepartureFile TfrmAvanzate::yearFile() const {
     const int number = year.toInt(&digits);
     if (year.size() != 4 || !digits)
         throw ArchiveError("no year file for \"" + year.toStdString() + "\"");
-    return DepartureFile(context().nativePath(QString()), number);
+    return DepartureFile(context().nativePath(QString()), number, context().fileSystem());
 }
 
 QStringList TfrmAvanzate::findLines(const SearchCriteria& criteria) {
-    DepartureFile file = yearFile();
-    file.ApriAnno();
+    DepartureFile file = yearFile(); // only read: a read-only year file is searched all the same
     QStringList lines;
     file.scan([&](int, const TPartenza& r) {
         // In the order the criteria were added.

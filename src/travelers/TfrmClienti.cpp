@@ -235,7 +235,7 @@ bool TfrmClienti::checkStorable() {
 }
 
 TravelerFile TfrmClienti::travelerFile() const {
-    return TravelerFile(ctx_.nativePath(QString()));
+    return TravelerFile(ctx_.nativePath(QString()), ctx_.fileSystem());
 }
 
 // ---- commands
