@@ -7,6 +7,7 @@
 #include "calendar/DepartureListing.h"
 #include "calendar/TfrmCalendario.h"
 #include "media/Resources.h"
+#include "office/TfrmImminenti.h"
 #include "platform/AppContext.h"
 #include "platform/Italian.h"
 #include "platform/Product.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     windows.add(std::make_unique<TfrmHelpForm>(ctx));
     windows.add(std::make_unique<TfrmInfo>(ctx));
     windows.add(std::make_unique<TfrmSplash>(ctx));
+    windows.add(std::make_unique<TfrmImminenti>(ctx));
     windows.add(std::make_unique<TfrmCalendario>(ctx));
     windows.add(std::make_unique<TfrmPartenzeImm>(ctx));
     windows.add(std::make_unique<TfrmPartenzeMese>(ctx));
