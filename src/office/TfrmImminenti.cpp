@@ -64,7 +64,7 @@ TfrmImminenti::TfrmImminenti(AppContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral(" Esportazione archivio viaggiatori"));
 }
 
-void TfrmImminenti::open(AppContext& ctx) {
+void TfrmImminenti::showModal(AppContext& ctx) {
     if (auto* window = ctx.windows().find<TfrmImminenti>())
         ctx.modal().run(*window);
 }
@@ -73,7 +73,8 @@ void TfrmImminenti::load(std::string TViaggiatore::*field) {
     fill([&](ListingRows& rows) {
         TravelerFile file(ctx_.nativePath(QString()));
         // Read only: a missing archive lists nothing and is not created here.
-        if (!QFile::exists(QFile::decodeName(QByteArray::fromStdString(file.path()))) || !rows.begin(file.ContaSchede()))
+        if (!QFile::exists(QFile::decodeName(QByteArray::fromStdString(file.path()))) ||
+            !rows.begin(file.ContaSchede()))
             return;
         file.scan([&](int, const TViaggiatore& record) {
             if (!field || !text::trimmed(record.*field).empty())

@@ -15,7 +15,7 @@ public:
 
     // Shows the run's export window modally (the travelers window's "Esporta archivio");
     // every showing lists all travelers afresh.
-    static void open(AppContext& ctx);
+    static void showModal(AppContext& ctx);
 
     void imgAggiornaClick() override; // travelers with a home telephone
     void imgPassateClick() override;  // with an e-mail address

@@ -345,10 +345,10 @@ private slots:
     // What the travelers window's "Esporta archivio" calls: the run's window, modally.
     void openShowsTheRunsWindow() {
         TestApp app;
-        TfrmImminenti::open(app.context()); // not created: nothing to show
+        TfrmImminenti::showModal(app.context()); // not created: nothing to show
         QVERIFY(app.modal().shown().isEmpty());
         app.context().windows().add(std::make_unique<TfrmImminenti>(app.context()));
-        TfrmImminenti::open(app.context());
+        TfrmImminenti::showModal(app.context());
         QCOMPARE(app.modal().shown(), QStringList{"TfrmImminenti"});
     }
 };
