@@ -10,6 +10,7 @@
 #include "calendar/TfrmCalendario.h"
 #include "destinations/TfrmDestinazioni.h"
 #include "media/Resources.h"
+#include "office/TfrmImminenti.h"
 #include "platform/AppContext.h"
 #include "platform/Italian.h"
 #include "platform/Product.h"
@@ -53,6 +54,7 @@ void createWindows(AppContext& ctx) {
     windows.add(std::make_unique<TfrmSplash>(ctx));
     windows.add(std::make_unique<TfrmDestinazioni>(ctx));
     windows.add(std::make_unique<TfrmClienti>(ctx));
+    windows.add(std::make_unique<TfrmImminenti>(ctx));
     windows.add(std::make_unique<TfrmCalendario>(ctx));
     windows.add(std::make_unique<TfrmPartenzeImm>(ctx));
     windows.add(std::make_unique<TfrmPartenzeMese>(ctx));

@@ -1,27 +1,13 @@
 #include "calendar/DepartureListing.h"
 
 #include "calendar/DepartureFile.h"
-#include "media/Resources.h"
-#include "office/OfficeExport.h"
 #include "platform/AppContext.h"
 #include "platform/Cp1252.h"
 #include "platform/Text.h"
-#include "ui_DepartureListing.h"
-#include "widgets/AppWindows.h"
-#include "widgets/Colours.h"
-#include "widgets/CommandBar.h"
-#include "widgets/ListingGrid.h"
-
-#include <QLabel>
-#include <QShowEvent>
-#include <exception>
 
 namespace {
 
-constexpr int kGridHeight = 391;
 constexpr int kLastBoldColumn = 11;
-const int kOpeningWidths[DepartureListing::kColumns] = {50,  300, 300, 100, 100,
-                                                        300, 300, 300, 300, 300};
 
 QStringList titles() {
     return {QString(),
@@ -40,17 +26,11 @@ QString shown(const std::string& field) {
     return cp1252::toQString(text::trimmed(field));
 }
 
-// Row n of the listing: its number, then the fields in the order of the titles.
-QStringList rowOf(int n, const TPartenza& r) {
-    return {
-        QString::number(n),   shown(r.Destinazione), shown(r.Scopo),          shown(r.DataPartenza),
-        shown(r.DataRientro), shown(r.Viaggiatori),  shown(r.Accompagnatori), shown(r.Trasporto),
-        shown(r.Spese),       shown(r.Note)};
-}
-
-void emptyDataRows(Grid& cells) {
-    for (qsizetype r = 1; r < cells.size(); ++r)
-        cells[r] = QStringList(DepartureListing::kColumns);
+// A listed departure: its fields in the order of the titles.
+QStringList fieldsOf(const TPartenza& r) {
+    return {shown(r.Destinazione), shown(r.Scopo),       shown(r.DataPartenza),
+            shown(r.DataRientro),  shown(r.Viaggiatori), shown(r.Accompagnatori),
+            shown(r.Trasporto),    shown(r.Spese),       shown(r.Note)};
 }
 
 Date dateOf(const QDate& d) {
@@ -75,66 +55,20 @@ DateParts partsOf(const QDate& d) {
 } // namespace
 
 DepartureListing::DepartureListing(AppContext& ctx, const char* name, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::DepartureListing>()) {
-    ui_->setupUi(this);
-    setObjectName(QString::fromLatin1(name));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-
-    grdRecords_ = new ListingGrid(kColumns, kDesignRows, this);
-    grdRecords_->setObjectName(QStringLiteral("grdRecords"));
-    grdRecords_->setFont(QFont(QStringLiteral("Verdana"), 8));
-    grdRecords_->setFixedHeight(kGridHeight);
-    ui_->layRoot->insertWidget(1, grdRecords_);
-
-    const std::pair<QLabel*, const char*> icons[] = {
-        {ui_->imgAggiorna, "imminenti"}, {ui_->imgPassate, "passate"}, {ui_->imgCSV, "oggi"},
-        {ui_->imgTutte, "tutte"},        {ui_->imgWord, "word"},       {ui_->imgExcel, "excel"},
-        {ui_->imgGuida, "guida"},        {ui_->imgEsci, "chiudi"}};
-    for (const auto& [image, icon] : icons)
-        image->setPixmap(QPixmap(res::icon(icon)));
-
-    QFont captionFont(QStringLiteral("Verdana"), 8);
-    captionFont.setUnderline(true);
-    commands_ = new CommandBar(ctx_, ui_->panInfo, colours::kBlack, this);
-    const struct {
-        QLabel* image;
-        QLabel* caption;
-        const char* description;
-        void (DepartureListing::*action)();
-    } commands[] = {
-        {ui_->imgAggiorna, ui_->lblAggiorna, " Visualizza l'elenco delle partenze imminenti.",
-         &DepartureListing::imgAggiornaClick},
-        {ui_->imgPassate, ui_->lblPassate, " Visualizza l'elenco delle partenze passate.",
-         &DepartureListing::imgPassateClick},
-        {ui_->imgCSV, ui_->lblCSV, " Visualizza l'elenco delle partenze odierne.",
-         &DepartureListing::imgCSVClick},
-        {ui_->imgTutte, ui_->lblTutte, " Visualizza l'elenco di tutte le partenze in archivio.",
-         &DepartureListing::imgTutteClick},
-        {ui_->imgWord, ui_->lblWord, " Esporta dati in un file di Microsoft Word.",
-         &DepartureListing::imgWordClick},
-        {ui_->imgExcel, ui_->lblExcel, " Esporta dati in un file di Microsoft Excel.",
-         &DepartureListing::imgExcelClick},
-        {ui_->imgGuida, ui_->lblGuida, " Visualizza la guida in linea.",
-         &DepartureListing::imgGuidaClick},
-        {ui_->imgEsci, ui_->lblEsci, " Esce dalla schermata di lavoro corrente.",
-         &DepartureListing::imgEsciClick},
-    };
-    for (const auto& c : commands) {
-        c.caption->setFont(captionFont);
-        commands_->add(c.image, c.caption, QString::fromUtf8(c.description),
-                       [this, action = c.action] { (this->*action)(); });
-    }
-    commands_->addBackground(ui_->grpControlli);
-    connect(grdRecords_, &ListingGrid::mouseOver, this, &DepartureListing::showCurrentCell);
-}
-
-DepartureListing::~DepartureListing() = default;
-
-ListingGrid& DepartureListing::grid() const {
-    return *grdRecords_;
+    : ListingWindow(ctx,
+                    {name,
+                     titles(),
+                     {50, 300, 300, 100, 100, 300, 300, 300, 300, 300},
+                     Widths::AtOpening,
+                     kLastBoldColumn,
+                     {{"Imminenti", " Visualizza l'elenco delle partenze imminenti.", "imminenti"},
+                      {"Passate", " Visualizza l'elenco delle partenze passate.", "passate"},
+                      {"Odierne", " Visualizza l'elenco delle partenze odierne.", "oggi"},
+                      {"Tutte", " Visualizza l'elenco di tutte le partenze in archivio.", "tutte"}},
+                     " Esporta dati in un file di Microsoft Word.",
+                     " Esporta dati in un file di Microsoft Excel."},
+                    parent) {
+    setWindowTitle(QStringLiteral(" Partenze imminenti"));
 }
 
 QDate DepartureListing::today() const {
@@ -143,30 +77,16 @@ QDate DepartureListing::today() const {
 
 void DepartureListing::load(int year, const QString& caption, const Selection& accept) {
     setWindowTitle(caption);
-    // What the grid keeps when the file holds no record or cannot be read at all.
-    Grid cells = grdRecords_->cells();
-    emptyDataRows(cells);
-    try {
+    fill([&](ListingRows& rows) {
         // Read only: a year file the user may read but not write still lists.
         DepartureFile file(ctx_.nativePath(QString()), year, ctx_.fileSystem());
-        const int count = file.ContaPartenze();
-        if (count > 0) {
-            cells = Grid(count + 1, QStringList(kColumns));
-            cells[0] = titles();
-            int n = 0;
-            file.scan([&](int, const TPartenza& record) {
-                if (!accept(record))
-                    return;
-                ++n;
-                if (n >= cells.size()) // the file grew since it was counted
-                    cells.resize(n + 1, QStringList(kColumns));
-                cells[n] = rowOf(n, record);
-            });
-        }
-    } catch (const std::exception&) {
-        // A listing says nothing: the rows filled so far stay.
-    }
-    grdRecords_->setCells(std::move(cells));
+        if (!rows.begin(file.ContaPartenze()))
+            return;
+        file.scan([&](int, const TPartenza& record) {
+            if (accept(record))
+                rows.add(fieldsOf(record));
+        });
+    });
 }
 
 void DepartureListing::imgAggiornaClick() {
@@ -192,12 +112,8 @@ void DepartureListing::imgTutteClick() {
          [](const TPartenza&) { return true; });
 }
 
-void DepartureListing::imgWordClick() {
-    OfficeExport(ctx_).gridToWord(grdRecords_->cells(), windowTitle().trimmed());
-}
-
-void DepartureListing::imgExcelClick() {
-    OfficeExport(ctx_).gridToExcel(grdRecords_->cells(), windowTitle().trimmed(), kLastBoldColumn);
+QString DepartureListing::sheetName() const {
+    return windowTitle().trimmed();
 }
 
 QString DepartureListing::helpText() {
@@ -226,28 +142,8 @@ QString DepartureListing::helpText() {
     return list.join(QStringLiteral("\r\n\r\n"));
 }
 
-void DepartureListing::imgGuidaClick() {
-    app_windows::showHelp(ctx_, {QStringLiteral("Visualizzazione elenco partenze"), helpText()});
-}
-
-void DepartureListing::imgEsciClick() {
-    close();
-}
-
-void DepartureListing::showCurrentCell() {
-    commands_->reset();
-    ui_->panInfo->setText(grdRecords_->currentCellHint());
-}
-
-void DepartureListing::showEvent(QShowEvent* event) {
-    // A window restored from the task bar was not opened again: it keeps its list.
-    if (!event->spontaneous())
-        ctx_.runCommand([this] {
-            openingLoad();
-            for (int c = 0; c < kColumns; ++c)
-                grdRecords_->setColumnWidth(c, kOpeningWidths[c]);
-        });
-    QDialog::showEvent(event);
+help::Topic DepartureListing::helpTopic() const {
+    return {QStringLiteral("Visualizzazione elenco partenze"), helpText()};
 }
 
 TfrmPartenzeImm::TfrmPartenzeImm(AppContext& ctx, QWidget* parent)

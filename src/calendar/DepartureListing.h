@@ -1,49 +1,28 @@
 #pragma once
-// The departure listing window shared by the imminent, month and day listings: a grid of one
-// year's departures, four loads over today's year, exports to Word and Excel, a help topic.
-// Each window lists its own selection every time it is shown.
-#include "office/OfficeTypes.h"
+// The departure listings (imminent, month and day): the listing window over one year's
+// departures, with four loads over today's year and their help topic. Each window lists its
+// own selection every time it is shown.
+#include "widgets/ListingWindow.h"
 
 #include <QDate>
-#include <QDialog>
 #include <functional>
-#include <memory>
 
-class AppContext;
-class CommandBar;
-class ListingGrid;
 struct TPartenza;
-namespace Ui {
-class DepartureListing;
-}
 
-class DepartureListing : public QDialog {
+class DepartureListing : public ListingWindow {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 10;
-    static constexpr int kDesignRows = 11; // the title row and ten empty rows
-
-    ~DepartureListing() override;
-
     // The loads of the commands, over today's year file.
-    void imgAggiornaClick(); // imminent departures
-    void imgPassateClick();  // past departures
-    void imgCSVClick();      // today's departures
-    void imgTutteClick();    // all departures
-    void imgWordClick();
-    void imgExcelClick();
-    void imgGuidaClick();
-    void imgEsciClick();
+    void imgAggiornaClick() override; // imminent departures
+    void imgPassateClick() override;  // past departures
+    void imgCSVClick() override;      // today's departures
+    void imgTutteClick() override;    // all departures
 
-    ListingGrid& grid() const;
     // The help topic's text: five paragraphs separated by CR LF CR LF.
     static QString helpText();
 
 protected:
     DepartureListing(AppContext& ctx, const char* name, QWidget* parent);
-
-    // The load each showing starts with.
-    virtual void openingLoad() = 0;
 
     using Selection = std::function<bool(const TPartenza&)>;
     // Sets the caption, then lists the accepted departures of the year's file (created empty
@@ -51,16 +30,8 @@ protected:
     void load(int year, const QString& caption, const Selection& accept);
     QDate today() const;
 
-    void showEvent(QShowEvent* event) override;
-
-    AppContext& ctx_;
-
-private:
-    void showCurrentCell();
-
-    std::unique_ptr<Ui::DepartureListing> ui_;
-    ListingGrid* grdRecords_;
-    CommandBar* commands_;
+    QString sheetName() const override;
+    help::Topic helpTopic() const override;
 };
 
 // " Partenze imminenti": the imminent departures of today's year.
