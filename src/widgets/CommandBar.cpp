@@ -3,6 +3,7 @@
 #include "platform/AppContext.h"
 #include "widgets/Colours.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,6 +41,14 @@ void reachFromKeyboard(QWidget* image) {
         return;
     image->setFocusPolicy(Qt::TabFocus);
     new FocusRing(image);
+}
+
+// The first widget of the window that takes the focus by click as well (a field or a button).
+QWidget* firstField(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::ClickFocus) && w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -128,6 +137,13 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
                 paintCaption(c->caption, normal_);
             break;
         case QEvent::FocusIn:
+            // A window that opens gives its first command the focus by tab order; the user
+            // expects it in the first field.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+                if (QWidget* field = firstField(c->image->window())) {
+                    field->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
             if (FocusRing* ring = ringOf(c->image)) {
                 ring->resize(c->image->size());
                 ring->show();

@@ -201,6 +201,26 @@ private slots:
         QCOMPARE(caption->focusPolicy(), Qt::NoFocus); // one stop per command
     }
 
+    // Commands drawn above the fields still leave the first field the focus when a window opens.
+    void commandsComeAfterTheFieldsInTheTabOrder() {
+        TestApp app;
+        QWidget window;
+        auto* image = new QLabel(&window);
+        auto* caption = new QLabel(QStringLiteral("Nuovo"), &window);
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        CommandBar bar(app.context(), nullptr, colours::kNavy, &window);
+        bar.add(image, caption, QStringLiteral(" Nuova scheda"), [] {});
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClick(second, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), image);
+    }
+
     void iconCommandWithoutCaptionShowsATooltip() {
         TestApp app;
         QLabel image;
