@@ -66,14 +66,15 @@ ListingWindow::ListingWindow(AppContext& ctx, Layout layout, QWidget* parent)
     setObjectName(QString::fromLatin1(layout_.objectName));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // Opens at its design size; larger screens may show more columns by resizing or maximizing.
+    setMinimumSize(size());
 
     grdRecords_ = new ListingGrid(columnCount(), kDesignRows, this);
     grdRecords_->setObjectName(QStringLiteral("grdRecords"));
     grdRecords_->setFont(QFont(QStringLiteral("Verdana"), 8));
-    grdRecords_->setFixedHeight(kGridHeight);
-    ui_->layRoot->insertWidget(1, grdRecords_);
+    grdRecords_->setMinimumHeight(kGridHeight);
+    ui_->layRoot->insertWidget(1, grdRecords_, 1); // the grid takes what the window gains
 
     const Command* s = layout_.selections;
     QFont captionFont(QStringLiteral("Verdana"), 8);

@@ -383,6 +383,18 @@ private slots:
         QCOMPARE(panInfo->text(), QString());
     }
 
+    void windowOpensAtItsSizeAndGrowsItsGrid() {
+        Listing<TfrmPartenzeImm> l;
+        l.open();
+        QCOMPARE(l.window.size(), QSize(783, 505));
+        QVERIFY(l.window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QSize grid = l.grid().size();
+        l.window.resize(1200, 800);
+        QTest::qWait(20);
+        QCOMPARE(l.grid().width() - grid.width(), 1200 - 783);
+        QCOMPARE(l.grid().height() - grid.height(), 800 - 505);
+    }
+
     void painting() {
         Listing<TfrmPartenzeImm> l;
         store(l.app, 2024, {{"Oslo", "07/03/2024", "0"}, {"Nizza", "08/03/2024", "1"}});
