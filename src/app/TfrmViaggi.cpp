@@ -38,6 +38,7 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
 
     commands_ = new CommandBar(ctx_, nullptr, colours::kNavy, this);
     commands_->add(ui_->imgGuida, nullptr, QStringLiteral(" Guida "), [this] { imgGuidaClick(); });
+    app_windows::helpOnF1(this, ctx_, [this] { imgGuidaClick(); });
     commands_->add(ui_->imgInfo, nullptr, QStringLiteral(" Informazioni su... "),
                    [this] { showModal<TfrmInfo>(); });
     commands_->add(ui_->imgCopyright, nullptr, QStringLiteral(" Copyright "),

@@ -75,6 +75,7 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     // Year panel.
     ui_->txtAnno->setText(QString::number(ctx_.clock().today().year()));
     ui_->cmdApri->setEnabled(ui_->txtAnno->text().size() >= 4);
+    fields::selectAllOnFocus(ui_->txtAnno);
     ui_->calPartenze->setSelectedDate(ctx_.clock().today());
     monthcalendar::followPage(ui_->calPartenze);
     ui_->imgGuida->setPixmap(QPixmap(res::icon("guida")));
@@ -83,6 +84,7 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     yearCommands->add(ui_->imgGuida, nullptr, QStringLiteral(" Guida "),
                       [this] { imgGuidaClick(); });
     yearCommands->add(ui_->imgChiudi, nullptr, QStringLiteral(" Esci "), [this] { close(); });
+    app_windows::helpOnF1(this, ctx_, [this] { imgGuidaClick(); });
     connect(ui_->txtAnno, &QLineEdit::textChanged, this,
             [this](const QString& year) { ui_->cmdApri->setEnabled(year.size() >= 4); });
     connect(ui_->cmdApri, &QPushButton::clicked, this,

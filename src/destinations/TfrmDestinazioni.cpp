@@ -109,6 +109,7 @@ TfrmDestinazioni::TfrmDestinazioni(AppContext& ctx, QWidget* parent)
         {ui_->imgUltimo, "ultimo", "", " Visualizza l'ultima scheda in archivio",
          &TfrmDestinazioni::imgUltimoClick},
     };
+    app_windows::helpOnF1(this, ctx_, [this] { imgHelpClick(); });
     for (const auto& i : iconTable) {
         i.image->setPixmap(QPixmap(res::icon(i.icon)));
         commands_->addIcon(i.image, QString::fromUtf8(i.tooltip), QString::fromUtf8(i.hint),

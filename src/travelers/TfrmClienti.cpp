@@ -92,6 +92,7 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         commands_->add(c.image, c.caption, QString::fromUtf8(c.hint),
                        [this, a = c.action] { (this->*a)(); });
     }
+    app_windows::helpOnF1(this, ctx_, [this] { imgGuidaClick(); });
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
     commands_->add(ui_->imgEsci, ui_->lblEsci,
                    QStringLiteral(" Esce dalla schermata di lavoro corrente."),

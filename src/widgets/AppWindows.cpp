@@ -2,6 +2,8 @@
 
 #include "platform/AppContext.h"
 
+#include <QShortcut>
+
 namespace app_windows {
 
 void showHelp(AppContext& ctx, const help::Topic& topic) {
@@ -12,6 +14,12 @@ void showHelp(AppContext& ctx, const help::Topic& topic) {
 void showHome(AppContext& ctx) {
     if (auto* home = ctx.windows().find<HomeWindow>())
         home->showHome();
+}
+
+void helpOnF1(QWidget* window, AppContext& ctx, std::function<void()> showHelp) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, window,
+                     [&ctx, showHelp = std::move(showHelp)] { ctx.runCommand(showHelp); });
 }
 
 } // namespace app_windows

@@ -2,6 +2,9 @@
 // The application's shared windows as the archive windows reach them: found in the registry of
 // long-lived windows by what they do, so that no archive needs the application's own classes.
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 class AppContext;
 
@@ -32,4 +35,6 @@ namespace app_windows {
 // Nothing happens when the run has no such window.
 void showHelp(AppContext& ctx, const help::Topic& topic);
 void showHome(AppContext& ctx);
+// F1 anywhere in window shows its help, as its "Guida" command does.
+void helpOnF1(QWidget* window, AppContext& ctx, std::function<void()> showHelp);
 } // namespace app_windows

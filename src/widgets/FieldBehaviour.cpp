@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 namespace fields {
@@ -127,6 +128,17 @@ public:
     }
 };
 
+// Selects the whole text whenever the field gets the focus, after Qt has placed the caret.
+class SelectAll : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, o, [field = static_cast<QLineEdit*>(o)] { field->selectAll(); });
+        return false;
+    }
+};
+
 class ListOnly : public QObject {
 public:
     ListOnly(QComboBox* list, bool emptyUnlisted) : QObject(list), emptyUnlisted_(emptyUnlisted) {}
@@ -214,6 +226,10 @@ void limitLength(QPlainTextEdit* field, int maxLength) {
         cut.setPosition(end, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     });
+}
+
+void selectAllOnFocus(QLineEdit* field) {
+    field->installEventFilter(new SelectAll(field));
 }
 
 void highlightOnFocus(QWidget* field, const QColor& normal) {

@@ -15,6 +15,8 @@ namespace fields {
 
 // Yellow while the field has the focus, `normal` after.
 void highlightOnFocus(QWidget* field, const QColor& normal);
+// Typing into the field replaces what it shows, however it got the focus.
+void selectAllOnFocus(QLineEdit* field);
 inline void highlightOnFocus(const QList<QWidget*>& list, const QColor& normal) {
     for (QWidget* f : list)
         highlightOnFocus(f, normal);

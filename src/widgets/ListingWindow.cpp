@@ -115,6 +115,7 @@ ListingWindow::ListingWindow(AppContext& ctx, Layout layout, QWidget* parent)
         commands_->add(c.image, c.caption, QString::fromUtf8(c.command.description),
                        [this, action = c.action] { (this->*action)(); });
     }
+    app_windows::helpOnF1(this, ctx_, [this] { imgGuidaClick(); });
     commands_->addBackground(ui_->grpControlli);
     connect(grdRecords_, &ListingGrid::mouseOver, this, &ListingWindow::showCurrentCell);
 }

@@ -193,6 +193,16 @@ private slots:
         QCOMPARE(c.get("cmdApri")->isEnabled(), after.size() >= 4);
     }
 
+    void typingAYearReplacesTheShownOne() {
+        Calendar c; // shows today's year, 2024
+        QLineEdit* year = c.field("txtAnno");
+        c.field("txtDestinazione")->setFocus();
+        year->setFocus();
+        QTest::qWait(1);
+        QTest::keyClicks(year, QStringLiteral("2027"));
+        QCOMPARE(year->text(), QStringLiteral("2027"));
+    }
+
     void openingAYearLeavesItsFileAlone() {
         Calendar c;
         c.openYear(QStringLiteral("2031"));
@@ -595,6 +605,8 @@ private slots:
         QCOMPARE(c.app.modal().shown(), QStringList{QStringLiteral("TfrmHelpForm")});
         QCOMPARE(c.help->title(), QStringLiteral("Gestione calendario viaggi"));
         QCOMPARE(c.help->topic().split(QStringLiteral("\n\n")).size(), 10);
+        QTest::keyClick(c.window, Qt::Key_F1);
+        QCOMPARE(c.app.modal().shown(), (QStringList{"TfrmHelpForm", "TfrmHelpForm"}));
     }
 
     void departurePickerKeepsTheArchiveYear() {

@@ -425,6 +425,11 @@ private slots:
         QVERIFY(paragraphs[1].contains(QStringLiteral("partenze non proprio prossime")));
         QVERIFY(paragraphs[2].contains(QStringLiteral("le partenze relative ad un unico giorno")));
         QCOMPARE(paragraphs[4].left(13), QStringLiteral("E' possibile "));
+        // F1 shows the same topic.
+        l.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l.window));
+        QTest::keyClick(&l.window, Qt::Key_F1);
+        QCOMPARE(l.app.modal().shown(), (QStringList{"TfrmHelpForm", "TfrmHelpForm"}));
         QVERIFY(help.topic().startsWith(QStringLiteral(
             "Per visualizzare l'elenco delle partenze imminenti è sufficiente fare clic sulla "
             "relativa "
