@@ -139,6 +139,22 @@ private slots:
         QVERIFY(!QFile::exists(c.settingsPath()));
     }
 
+    void enterGoesRoundTheFields() {
+        Card c;
+        c.open();
+        c.show();
+        const char* chain[] = {"txtLogo01",    "txtLogo02",     "txtLogo03", "txtNome",
+                               "txtIndirizzo", "txtCap",        "txtCitta",  "txtProv",
+                               "txtTessera",   "txtIscrizione", "txtLogo01"};
+        c.field("txtLogo01")->setFocus();
+        for (size_t i = 1; i < std::size(chain); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(chain[i]));
+        }
+        QCOMPARE(c.app.messages().all().size(), size_t(0));
+        QVERIFY(c.window->isVisible());
+    }
+
     void firstUseOffersEmptyLinesAndAsksForTheFirst() {
         Card c;
         c.open();
