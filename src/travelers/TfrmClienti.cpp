@@ -21,8 +21,6 @@
 #include "widgets/FieldText.h"
 
 #include <QCloseEvent>
-#include <QCompleter>
-#include <QStringList>
 #include <algorithm>
 
 TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
