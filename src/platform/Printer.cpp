@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -23,6 +26,10 @@ const QString kTwoLines = QStringLiteral("\r\n\r\n");
 constexpr int kResolution = 600;
 // What a printer usually cannot reach, around the page of a PDF.
 constexpr qreal kPdfMarginMm = 5;
+// Units of the metric page per inch (0.1 mm each).
+constexpr qreal kMetricPerInch = 254;
+// The lines drawn on a metric page.
+constexpr qreal kLineWidthMetric = 2;
 
 // Printed lists line up in columns: a fixed-pitch family asked for stays fixed-pitch even
 // when the font itself is not installed.
@@ -58,6 +65,7 @@ void QtPrinter::abandon() {
         QFile::remove(pdfPath_);
     pdfPath_.clear();
     failed_ = false;
+    metric_ = false;
 }
 
 void QtPrinter::refused(const QString& printerName) {
@@ -128,6 +136,7 @@ void QtPrinter::endDocument() {
     printer_.reset();
     pdfPath_.clear();
     failed_ = false;
+    metric_ = false;
     if (!done) {
         if (!pdf.isEmpty())
             QFile::remove(pdf);
@@ -161,6 +170,14 @@ void QtPrinter::setFont(const Font& font) {
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    if (metric_ && font.height > 0) {
+        // The height asked for is the character cell (ascent + descent), not the em.
+        const qreal cell = font.height * unit();
+        f.setPixelSize(qMax(1, qRound(cell)));
+        const qreal measured = QFontMetricsF(f, printer_.get()).height();
+        if (measured > 0)
+            f.setPixelSize(qMax(1, qRound(cell * cell / measured)));
+    }
     if (isFixedPitchFamily(font.family)) {
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
@@ -172,16 +189,52 @@ void QtPrinter::setFont(const Font& font) {
 }
 
 int QtPrinter::fontHeight() const {
+    if (metric_ && font_.height > 0)
+        return font_.height;
     const int dpi = printer_ ? printer_->logicalDpiY() : kResolution;
     return qRound(font_.pointSize * dpi / 72.0);
 }
 
 int QtPrinter::pageHeight() const {
-    return printer_ ? printer_->height() : 0;
+    return printer_ ? qRound(printer_->height() / unit()) : 0;
+}
+
+qreal QtPrinter::unit() const {
+    if (!metric_ || !printer_)
+        return 1;
+    return printer_->logicalDpiY() / kMetricPerInch;
+}
+
+QPointF QtPrinter::toDevice(QPoint p) const {
+    const qreal u = unit();
+    return metric_ ? QPointF(p.x() * u, -p.y() * u) : QPointF(p);
 }
 
 void QtPrinter::text(int x, int y, const QString& text) {
     if (!painter_)
         return;
-    painter_->drawText(x, y + painter_->fontMetrics().ascent(), text);
+    const QPointF at = toDevice(QPoint(x, y));
+    painter_->drawText(QPointF(at.x(), at.y() + painter_->fontMetrics().ascent()), text);
+}
+
+void QtPrinter::useMetricPage() {
+    metric_ = true;
+    setFont(font_);
+}
+
+void QtPrinter::rectangle(QPoint from, QPoint to) {
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setPen(QPen(Qt::black, kLineWidthMetric * printer_->logicalDpiY() / kMetricPerInch));
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRectF(toDevice(from), toDevice(to)).normalized());
+    painter_->restore();
+}
+
+void QtPrinter::picture(QPoint from, QPoint to, const QImage& image) {
+    if (!painter_)
+        return;
+    // The corners are mapped, not the painter: the image keeps its rows top to bottom.
+    painter_->drawImage(QRectF(toDevice(from), toDevice(to)).normalized(), image);
 }

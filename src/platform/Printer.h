@@ -10,13 +10,15 @@
 //     { BusyCursor busy; ...setFont, fontHeight, pageHeight, text, newPage... }
 //     printer.endDocument();               // with the normal cursor: it may talk to the user
 //
-// The membership card will add a metric page (0.1 mm units, y growing upward), rectangles and
-// a picture beside these calls; font heights in page units come with it.
+// The membership card draws on a metric page instead (useMetricPage): 0.1 mm units, y growing
+// upward, with rectangles and a picture beside the texts.
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <memory>
 
 class Messages;
+class QImage;
 class QPainter;
 class QPrinter;
 class Shell;
@@ -31,6 +33,9 @@ public:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        // On a metric page: the height of the character cell in page units, used instead of
+        // pointSize when above 0.
+        int height = 0;
     };
 
     virtual ~Printer() = default;
@@ -53,6 +58,15 @@ public:
     // The height of the printable area, in printer pixels.
     virtual int pageHeight() const = 0;
     virtual void text(int x, int y, const QString& text) = 0;
+
+    // For the rest of the document, positions are in 0.1 mm from the top-left corner of the
+    // printable area, x to the right and y upward: below the top every y is negative. Texts
+    // are still placed by their top-left corner; fontHeight and pageHeight answer in page units.
+    virtual void useMetricPage() = 0;
+    // The outline of the rectangle between two opposite corners, a thin black line.
+    virtual void rectangle(QPoint from, QPoint to) = 0;
+    // The image fills the area between two opposite corners, upright whichever way y grows.
+    virtual void picture(QPoint from, QPoint to, const QImage& image) = 0;
 };
 
 // QPrinter on the system's default printer (CUPS). With no printer configured, or when asked
@@ -75,9 +89,15 @@ public:
     int fontHeight() const override;
     int pageHeight() const override;
     void text(int x, int y, const QString& text) override;
+    void useMetricPage() override;
+    void rectangle(QPoint from, QPoint to) override;
+    void picture(QPoint from, QPoint to, const QImage& image) override;
 
 private:
     void abandon();
+    // Device pixels per page unit: 1 on the pixel page.
+    qreal unit() const;
+    QPointF toDevice(QPoint p) const;
     void refused(const QString& printerName);
     void pdfFailed(const QString& reason);
 
@@ -92,4 +112,5 @@ private:
     std::unique_ptr<QPainter> painter_;
     QString pdfPath_; // the file of a printout written as a PDF
     bool failed_ = false;
+    bool metric_ = false;
 };

@@ -2,12 +2,15 @@
 
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
+#include "office/TfrmImminenti.h"
 #include "platform/AppContext.h"
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
+#include "travelers/Provinces.h"
 #include "travelers/TfrmCodFisc.h"
 #include "travelers/TfrmIva.h"
+#include "travelers/TfrmTessera.h"
 #include "travelers/TravelerHelp.h"
 #include "ui_TfrmClienti.h"
 #include "widgets/AppWindows.h"
@@ -18,20 +21,7 @@
 #include "widgets/FieldText.h"
 
 #include <QCloseEvent>
-#include <QCompleter>
-#include <QStringList>
 #include <algorithm>
-
-namespace {
-
-// The two-letter codes offered by the province field; any other two characters may be typed.
-const char* const kProvinces =
-    "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
-    "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
-    "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
-    "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV";
-
-} // namespace
 
 TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
     : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmClienti>()) {
@@ -81,6 +71,9 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         {ui_->imgEsporta, ui_->lblEsporta, "word",
          " Esporta la scheda corrente in un file di Microsoft Word.",
          &TfrmClienti::imgEsportaClick},
+        {ui_->imgExcel, ui_->lblExcel, "excel",
+         " Esporta l'archivio corrente in un foglio di Microsoft Excel.",
+         &TfrmClienti::imgExcelClick},
         {ui_->imgElimina, ui_->lblElimina, "elimina", " Elimina dall'archivio la scheda corrente.",
          &TfrmClienti::imgEliminaClick},
         {ui_->imgGuida, ui_->lblGuida, "guida", " Visualizza la guida in linea.",
@@ -100,8 +93,7 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
     // Commands whose windows are not there yet keep their place, unseen.
     for (QWidget* absent :
          {static_cast<QWidget*>(ui_->imgTrova), static_cast<QWidget*>(ui_->lblTrova),
-          static_cast<QWidget*>(ui_->imgExcel), static_cast<QWidget*>(ui_->lblExcel),
-          static_cast<QWidget*>(ui_->imgImporta), static_cast<QWidget*>(ui_->cmdTessera)}) {
+          static_cast<QWidget*>(ui_->imgImporta)}) {
         QSizePolicy policy = absent->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         absent->setSizePolicy(policy);
@@ -143,6 +135,8 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
             ctx_.runCommand([this, action] { (this->*action)(); });
         });
     }
+    connect(ui_->cmdTessera, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { cmdTesseraClick(); }); });
     for (QWidget* background :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(ui_->grpContainer),
           static_cast<QWidget*>(ui_->grpControlli), static_cast<QWidget*>(ui_->grpProdotto),
@@ -150,12 +144,7 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         commands_->addBackground(background);
 
     // Fields.
-    QStringList provinces = QString::fromLatin1(kProvinces).split(u' ');
-    provinces.sort();
-    ui_->txtProv->addItems(provinces);
-    ui_->txtProv->setEditText(QString());
-    ui_->txtProv->lineEdit()->setMaxLength(2);
-    ui_->txtProv->completer()->setCompletionMode(QCompleter::PopupCompletion); // opens as one types
+    provinces::offer(ui_->txtProv);
     fields::upperCaseAsTyped(ui_->txtCodFisc);
     fields::digitsOnly(ui_->txtIva, [this] {
         ctx_.runCommand([this] {
@@ -306,6 +295,16 @@ void TfrmClienti::imgEsportaClick() {
     for (size_t i = 0; i < fields_.size(); ++i)
         card.rows.append({fields_[i].exportLabel, text(i)});
     OfficeExport(ctx_).cardToWord(card);
+}
+
+void TfrmClienti::imgExcelClick() {
+    TfrmImminenti::showModal(ctx_);
+}
+
+void TfrmClienti::cmdTesseraClick() {
+    TfrmTessera card(ctx_, this);
+    card.setTraveler({text(0), text(1), text(2), text(3), text(4), text(9), text(10)});
+    ctx_.modal().run(card);
 }
 
 void TfrmClienti::imgGuidaClick() {

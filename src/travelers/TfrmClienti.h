@@ -27,6 +27,7 @@ public:
     void imgNuovoClick();
     void imgSalvaClick();
     void imgEsportaClick();
+    void imgExcelClick();
     void imgEliminaClick();
     void imgGuidaClick();
     void imgPrimoClick();
@@ -36,6 +37,7 @@ public:
     void cmdCodFiscClick();
     void cmdIvaClick();
     void cmdInviaClick();
+    void cmdTesseraClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -89,6 +89,9 @@ bool RecordingPrinter::beginDocument(const QString& title) {
     ++documents_;
     pages_ = 1;
     texts_.clear();
+    metric_ = false;
+    rectangles_.clear();
+    pictures_.clear();
     return true;
 }
 
@@ -108,6 +111,18 @@ void RecordingPrinter::text(int x, int y, const QString& text) {
     if (!open_)
         QTest::qFail("text outside a printout", __FILE__, __LINE__);
     texts_.push_back({pages_, x, y, text, font_});
+}
+
+void RecordingPrinter::rectangle(QPoint from, QPoint to) {
+    if (!open_)
+        QTest::qFail("a rectangle outside a printout", __FILE__, __LINE__);
+    rectangles_.push_back({pages_, from, to});
+}
+
+void RecordingPrinter::picture(QPoint from, QPoint to, const QImage& image) {
+    if (!open_)
+        QTest::qFail("a picture outside a printout", __FILE__, __LINE__);
+    pictures_.push_back({pages_, from, to, image});
 }
 
 QStringList RecordingPrinter::lines() const {

@@ -4,6 +4,8 @@
 #include "platform/AppContext.h"
 
 #include <QDate>
+#include <QImage>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -125,6 +127,17 @@ public:
         QString text;
         Font font;
     };
+    struct Rectangle {
+        int page;
+        QPoint from;
+        QPoint to;
+    };
+    struct Picture {
+        int page;
+        QPoint from;
+        QPoint to;
+        QImage image;
+    };
     ~RecordingPrinter() override;
 
     void setColour(bool colour) override { colour_ = colour; }
@@ -133,9 +146,14 @@ public:
     void endDocument() override;
     void newPage() override;
     void setFont(const Font& font) override { font_ = font; }
-    int fontHeight() const override { return qRound(font_.pointSize * 600 / 72.0); }
+    int fontHeight() const override {
+        return metric_ && font_.height > 0 ? font_.height : qRound(font_.pointSize * 600 / 72.0);
+    }
     int pageHeight() const override { return pageHeight_; }
     void text(int x, int y, const QString& text) override;
+    void useMetricPage() override { metric_ = true; }
+    void rectangle(QPoint from, QPoint to) override;
+    void picture(QPoint from, QPoint to, const QImage& image) override;
 
     void setPageHeight(int pixels) { pageHeight_ = pixels; }
     // The next document is refused, as a printer that is off.
@@ -149,6 +167,9 @@ public:
     int pages() const { return pages_; }
     const std::vector<Text>& texts() const { return texts_; }
     QStringList lines() const;
+    bool metric() const { return metric_; }
+    const std::vector<Rectangle>& rectangles() const { return rectangles_; }
+    const std::vector<Picture>& pictures() const { return pictures_; }
 
 private:
     bool colour_ = false;
@@ -161,6 +182,9 @@ private:
     int documents_ = 0;
     int pages_ = 0;
     std::vector<Text> texts_;
+    bool metric_ = false;
+    std::vector<Rectangle> rectangles_;
+    std::vector<Picture> pictures_;
 };
 
 // A fresh program folder, a fixed "today" and the doubles, wired into one context.
