@@ -24,13 +24,16 @@ std::vector<std::string> readLines(const std::string& path, bool& crlf) {
     bool sawLf = false, sawCrLf = false;
     while (start < content.size()) {
         size_t nl = content.find('\n', start);
-        std::string line = content.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line =
+            content.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        // A line's CR goes with its LF, and also where a file cut short ends in a bare CR: kept,
+        // that CR would come back as a CR LF among LF lines, or as a doubled CR among CR LF ones.
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr)
+            line.pop_back();
         if (nl != std::string::npos) {
             sawLf = true;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-                sawCrLf = true;
-            }
+            sawCrLf = sawCrLf || cr;
         }
         lines.push_back(line);
         if (nl == std::string::npos)
@@ -88,7 +91,8 @@ std::string IniFile::readString(const std::string& section, const std::string& k
     return {};
 }
 
-void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+void IniFile::writeString(const std::string& section, const std::string& key,
+                          const std::string& value) {
     bool crlf;
     std::vector<std::string> lines = readLines(path_, crlf);
     const std::string entry = key + "=" + value;

@@ -1,20 +1,27 @@
 #pragma once
-// One file in a private folder under TMPDIR, made once per fuzzer run and rewritten per input:
-// the INI reader and the password store read from a path.
+// A private folder under TMPDIR for the files the INI reader and the password store read from
+// a path: made once per fuzzer run, its file rewritten for each input.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+// Removed with what it holds when the run ends (libFuzzer runs a process per input while it
+// minimises a crash).
 inline const std::string& fuzzFolder() {
-    static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tramonda-fuzz.XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/";
-    }();
-    return folder;
+    static const struct Folder {
+        std::string path;
+        Folder() {
+            const char* tmp = std::getenv("TMPDIR");
+            path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tramonda-fuzz.XXXXXX";
+            if (!mkdtemp(path.data()))
+                std::abort();
+            path += '/';
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    return folder.path;
 }
 
 inline void writeFile(const std::string& path, std::string_view bytes) {
