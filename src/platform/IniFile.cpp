@@ -26,14 +26,17 @@ std::vector<std::string> readLines(const std::string& path, bool& crlf) {
         size_t nl = content.find('\n', start);
         std::string line =
             content.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        // A line's CR goes with its LF, and also where a file cut short ends in a bare CR: kept,
-        // that CR would come back as a CR LF among LF lines, or as a doubled CR among CR LF ones.
         const bool cr = !line.empty() && line.back() == '\r';
-        if (cr)
-            line.pop_back();
         if (nl != std::string::npos) {
             sawLf = true;
             sawCrLf = sawCrLf || cr;
+            if (cr)
+                line.pop_back();
+        } else {
+            // The bare CRs ending a file cut short are what remains of its line break: kept, they
+            // would come back as a CR LF among LF lines, or as a doubled CR among CR LF ones.
+            while (!line.empty() && line.back() == '\r')
+                line.pop_back();
         }
         lines.push_back(line);
         if (nl == std::string::npos)
