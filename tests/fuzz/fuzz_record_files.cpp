@@ -17,6 +17,7 @@
 namespace {
 
 const std::string kFolder = "/programma/";
+const Date kToday{2027, 3, 15};
 
 void check(bool ok) {
     if (!ok)
@@ -36,21 +37,17 @@ void checkFields(std::span<const TextField<Record>> fields, const Record& r,
     check(archive.decode(archive.encode(r)) == r);
 }
 
-void checkDeparture(const TPartenza& r) {
-    const Date today{2027, 3, 15};
+void checkRecord(const TViaggiatore&) {}
+// A departure's date and days of warning read as they were written, or fail as unreadable.
+void checkRecord(const TPartenza& r) {
     try {
         const Date d = departureDate(r);
         check(parseDateText(dateText(d)) == d);
         const int days = warningDays(r);
         check(days >= 0 && days <= 999);
-        check(isImminent(r, today) == (d.addDays(-days) <= today && today <= d));
+        check(isImminent(r, kToday) == (d.addDays(-days) <= kToday && kToday <= d));
     } catch (const ArchiveError&) {
     }
-}
-
-void checkRecord(const TViaggiatore&) {}
-void checkRecord(const TPartenza& r) {
-    checkDeparture(r);
 }
 
 template <class Record>
@@ -153,13 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool unreadable = false;
         file.scan([&](int, const TPartenza& r) {
             try {
-                imminent += isImminent(r, Date{2027, 3, 15}) ? 1 : 0;
+                imminent += isImminent(r, kToday) ? 1 : 0;
             } catch (const ArchiveError&) {
                 unreadable = true;
             }
         });
         try {
-            check(countImminent(kFolder, Date{2027, 3, 15}, fs) == imminent && !unreadable);
+            check(countImminent(kFolder, kToday, fs) == imminent && !unreadable);
         } catch (const ArchiveError&) {
             check(unreadable);
         }
