@@ -24,13 +24,19 @@ std::vector<std::string> readLines(const std::string& path, bool& crlf) {
     bool sawLf = false, sawCrLf = false;
     while (start < content.size()) {
         size_t nl = content.find('\n', start);
-        std::string line = content.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line =
+            content.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        const bool cr = !line.empty() && line.back() == '\r';
         if (nl != std::string::npos) {
             sawLf = true;
-            if (!line.empty() && line.back() == '\r') {
+            sawCrLf = sawCrLf || cr;
+            if (cr)
                 line.pop_back();
-                sawCrLf = true;
-            }
+        } else {
+            // The bare CRs ending a file cut short are what remains of its line break: kept, they
+            // would come back as a CR LF among LF lines, or as a doubled CR among CR LF ones.
+            while (!line.empty() && line.back() == '\r')
+                line.pop_back();
         }
         lines.push_back(line);
         if (nl == std::string::npos)
@@ -88,7 +94,8 @@ std::string IniFile::readString(const std::string& section, const std::string& k
     return {};
 }
 
-void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+void IniFile::writeString(const std::string& section, const std::string& key,
+                          const std::string& value) {
     bool crlf;
     std::vector<std::string> lines = readLines(path_, crlf);
     const std::string entry = key + "=" + value;

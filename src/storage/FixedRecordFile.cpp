@@ -203,7 +203,8 @@ void FixedRecordFile::scan(const std::function<void(int, std::string_view)>& vis
     Handle h = openForReading();
     const int count = countOf(h);
     const int perBlock = int(std::max<std::size_t>(1, blockBytes / recordSize_));
-    std::vector<char> block(std::size_t(perBlock) * recordSize_);
+    // No bigger than the file: a small archive is scanned without a full block's allocation.
+    std::vector<char> block(std::size_t(std::min(perBlock, count)) * recordSize_);
     for (int first = 0; first < count; first += perBlock) {
         const int n = std::min(perBlock, count - first);
         if (!readFully(*fs_, h.fd(), block.data(), std::size_t(n) * recordSize_,
@@ -257,7 +258,8 @@ void FixedRecordFile::remove(int number) {
     const off_t size = off_t(recordSize_);
     const off_t removedAt = off_t(number - 1) * size;
     const off_t end = off_t(count) * size;
-    std::vector<char> block(std::max<std::size_t>(blockBytes / recordSize_, 1) * recordSize_);
+    const std::size_t perBlock = std::max<std::size_t>(blockBytes / recordSize_, 1);
+    std::vector<char> block(std::min(perBlock, std::size_t(count)) * recordSize_);
     off_t out = 0;
     auto copy = [&](off_t from, off_t to) {
         while (from < to) {

@@ -83,6 +83,14 @@ private slots:
         QTest::newRow("same key in the next section")
             << QByteArray("[Accesso]\r\n[Tessera]\r\nValore=ZZ\r\n")
             << QByteArray("[Accesso]\r\nValore=AB\r\n[Tessera]\r\nValore=ZZ\r\n");
+        QTest::newRow("file cut after a bare CR, LF lines")
+            << QByteArray("[Accesso]\nAltro=1\r") << QByteArray("[Accesso]\nAltro=1\nValore=AB\n");
+        QTest::newRow("file cut after two bare CRs, LF lines")
+            << QByteArray("[Accesso]\nAltro=1\r\r")
+            << QByteArray("[Accesso]\nAltro=1\nValore=AB\n");
+        QTest::newRow("file cut after a bare CR, CR LF lines")
+            << QByteArray("[Accesso]\r\nAltro=1\r")
+            << QByteArray("[Accesso]\r\nAltro=1\r\nValore=AB\r\n");
     }
     void missingKeyLandsInItsOwnSection() {
         QFETCH(QByteArray, before);
