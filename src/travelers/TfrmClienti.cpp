@@ -1,13 +1,16 @@
 #include "travelers/TfrmClienti.h"
 
+#include "destinations/TfrmImportaDest.h"
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
 #include "platform/AppContext.h"
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
+#include "travelers/TfrmCercaClienti.h"
 #include "travelers/TfrmCodFisc.h"
 #include "travelers/TfrmIva.h"
+#include "travelers/TravelerFields.h"
 #include "travelers/TravelerHelp.h"
 #include "ui_TfrmClienti.h"
 #include "widgets/AppWindows.h"
@@ -21,17 +24,6 @@
 #include <QCompleter>
 #include <QStringList>
 #include <algorithm>
-
-namespace {
-
-// The two-letter codes offered by the province field; any other two characters may be typed.
-const char* const kProvinces =
-    "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
-    "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
-    "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
-    "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV";
-
-} // namespace
 
 TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
     : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmClienti>()) {
@@ -78,6 +70,8 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda "
          "esistente.",
          &TfrmClienti::imgSalvaClick},
+        {ui_->imgTrova, ui_->lblTrova, "trova", " Cerca una scheda in archivio.",
+         &TfrmClienti::imgTrovaClick},
         {ui_->imgEsporta, ui_->lblEsporta, "word",
          " Esporta la scheda corrente in un file di Microsoft Word.",
          &TfrmClienti::imgEsportaClick},
@@ -98,9 +92,8 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
                    [this] { close(); });
     // Commands whose windows are not there yet keep their place, unseen.
     for (QWidget* absent :
-         {static_cast<QWidget*>(ui_->imgTrova), static_cast<QWidget*>(ui_->lblTrova),
-          static_cast<QWidget*>(ui_->imgExcel), static_cast<QWidget*>(ui_->lblExcel),
-          static_cast<QWidget*>(ui_->imgImporta), static_cast<QWidget*>(ui_->cmdTessera)}) {
+         {static_cast<QWidget*>(ui_->imgExcel), static_cast<QWidget*>(ui_->lblExcel),
+          static_cast<QWidget*>(ui_->cmdTessera)}) {
         QSizePolicy policy = absent->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         absent->setSizePolicy(policy);
@@ -122,6 +115,10 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         {ui_->imgUltimo, "ultimo", " Visualizza l'ultima scheda in archivio",
          &TfrmClienti::imgUltimoClick},
     };
+    ui_->imgImporta->setPixmap(QPixmap(res::icon("destinazioni")));
+    commands_->addHint(ui_->imgImporta,
+                       QStringLiteral(" Importa dati dall'archivio delle destinazioni."),
+                       [this] { imgImportaClick(); });
     for (const auto& a : arrowTable) {
         a.image->setPixmap(QPixmap(res::icon(a.icon)));
         commands_->addHint(a.image, QString::fromUtf8(a.hint),
@@ -149,20 +146,9 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         commands_->addBackground(background);
 
     // Fields.
-    QStringList provinces = QString::fromLatin1(kProvinces).split(u' ');
-    provinces.sort();
-    ui_->txtProv->addItems(provinces);
-    ui_->txtProv->setEditText(QString());
-    ui_->txtProv->lineEdit()->setMaxLength(2);
-    ui_->txtProv->completer()->setCompletionMode(QCompleter::PopupCompletion); // opens as one types
+    traveler_fields::provinceList(ui_->txtProv);
     fields::upperCaseAsTyped(ui_->txtCodFisc);
-    fields::digitsOnly(ui_->txtIva, [this] {
-        ctx_.runCommand([this] {
-            ctx_.messages().show(
-                QStringLiteral("Attenzione: carattere non valido. Indicare il numero "
-                               "di partita IVA digitando solo valori numerici."));
-        });
-    });
+    traveler_fields::vatNumber(ctx_, ui_->txtIva);
     fields::limitLength(ui_->txtNoleggio, 200);
     fields::limitLength(ui_->txtTrama, 255);
 
@@ -214,6 +200,26 @@ void TfrmClienti::loadRecord(int number, const TViaggiatore& record) {
     for (size_t i = 0; i < fields_.size(); ++i)
         setText(i, fields::trimmed(cp1252::toQString(record.*viaggiatoreFields[i].member)));
     card::setPosition(ui_->lblPosizione, number);
+}
+
+PickerCaller::Field TfrmClienti::pickerField(const QString& tag) {
+    if (tag != QLatin1String(TfrmImportaDest::kTravelersTag))
+        return {};
+    return {ui_->txtNoleggio, QStringLiteral("Destinazioni preferite"),
+            int(viaggiatoreFields[11].width)};
+}
+
+void TfrmClienti::imgTrovaClick() {
+    TfrmCercaClienti search(ctx_, *this);
+    ctx_.modal().run(search);
+}
+
+void TfrmClienti::imgImportaClick() {
+    // The program's one destinations picker.
+    if (auto* picker = ctx_.windows().find<TfrmImportaDest>()) {
+        picker->setCallerTag(QString::fromLatin1(TfrmImportaDest::kTravelersTag));
+        ctx_.modal().run(*picker);
+    }
 }
 
 TViaggiatore TfrmClienti::cardRecord() const {

@@ -64,7 +64,7 @@ void RecordSearchDialog::attach(const Settings& settings) {
     txtTrova_ = control<QLineEdit>(*this, "txtTrova");
     lblConta_ = control<QLabel>(*this, "lblConta");
     lblConta_->hide();
-    lstRecords_->setSortingEnabled(settings.sorted);
+    lstRecords_->setSortingEnabled(false); // a sorted list gets its lines sorted
     // The lines are columns padded with blanks.
     lstRecords_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
@@ -121,7 +121,7 @@ void RecordSearchDialog::cmdTrovaClick() {
         ctx_.messages().show(card::archiveFailureMessage());
         return;
     }
-    lstRecords_->addItems(lines);
+    lstRecords_->addItems(settings_.sorted ? sortedLines(lines) : lines);
     grpCriteri_->hide();
     grpElenco_->show();
     cmdTrova_->setEnabled(false);
