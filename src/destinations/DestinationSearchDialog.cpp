@@ -1,6 +1,7 @@
 #include "destinations/DestinationSearchDialog.h"
 
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1252.h"
 #include "ui_DestinationSearchDialog.h"
 #include "widgets/Colours.h"
@@ -73,7 +74,10 @@ void DestinationSearchDialog::btnPopolaClick() {
     // A character the archive cannot hold is in no card: it must not turn into "?".
     if (!store_.OpenStore() || !column || !cp1252::unfit(key).isEmpty())
         return;
-    found_ = store_.SearchCards(*column, cp1252::fromQString(key));
+    {
+        const BusyCursor busy;
+        found_ = store_.SearchCards(*column, cp1252::fromQString(key));
+    }
     QStringList items;
     items.reserve(qsizetype(found_.size()));
     for (const DestinationSummary& card : found_)

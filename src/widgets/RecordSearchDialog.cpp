@@ -1,6 +1,7 @@
 #include "widgets/RecordSearchDialog.h"
 
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "storage/ArchiveError.h"
 #include "widgets/ArchiveCard.h"
 #include "widgets/Colours.h"
@@ -116,6 +117,7 @@ void RecordSearchDialog::cmdTrovaClick() {
     lstRecords_->clear();
     QStringList lines;
     try {
+        const BusyCursor busy; // the whole archive is read
         lines = findLines(wanted);
     } catch (const ArchiveError&) {
         ctx_.messages().show(card::archiveFailureMessage());

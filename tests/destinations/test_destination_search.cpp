@@ -2,6 +2,7 @@
 // travelers and calendar windows, on a small archive written by the test.
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
+#include "WindowDriver.h"
 #include "calendar/TfrmCalendario.h"
 #include "destinations/DestinationStore.h"
 #include "destinations/TfrmDestinazioni.h"
@@ -77,12 +78,7 @@ struct Search {
             window->hide();
     }
 
-    // Shows a search window as its caller does, without its modal loop.
-    static void open(QDialog& dialog) {
-        dialog.show();
-        dialog.activateWindow();
-        (void)QTest::qWaitForWindowActive(&dialog);
-    }
+    static void open(QDialog& dialog) { WindowDriver::showDialog(dialog); }
     static void find(QDialog& dialog, const QString& criterion, const QString& key) {
         auto* list = control<QComboBox>(dialog, "cboCriterio");
         list->setCurrentIndex(list->findText(criterion));
@@ -92,12 +88,8 @@ struct Search {
     static QStringList items(const QDialog& dialog) {
         return listLines(*control<QListWidget>(dialog, "lstRecords"));
     }
-    // A double click on the row, as the user does it.
     static void doubleClick(QDialog& dialog, int row) {
-        auto* list = control<QListWidget>(dialog, "lstRecords");
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        WindowDriver::doubleClickRow(control<QListWidget>(dialog, "lstRecords"), row);
     }
 };
 

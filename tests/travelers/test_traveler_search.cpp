@@ -2,6 +2,7 @@
 // on a small "Viaggiatori.pro" written by the test.
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
+#include "WindowDriver.h"
 #include "calendar/TfrmCalendario.h"
 #include "media/Resources.h"
 #include "travelers/TfrmCercaClienti.h"
@@ -80,11 +81,7 @@ struct Search {
         calendar = &w.add(std::make_unique<TfrmCalendario>(app.context()));
     }
 
-    static void open(QDialog& dialog) {
-        dialog.show();
-        dialog.activateWindow();
-        (void)QTest::qWaitForWindowActive(&dialog);
-    }
+    static void open(QDialog& dialog) { WindowDriver::showDialog(dialog); }
     static void set(QDialog& dialog, const char* name, const QString& text) {
         if (auto* list = dialog.findChild<QComboBox*>(QLatin1String(name)))
             list->setEditText(text);
@@ -105,10 +102,7 @@ struct Search {
         return out;
     }
     static void doubleClick(QDialog& dialog, int row) {
-        QListWidget* list = results(dialog);
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        WindowDriver::doubleClickRow(control<QListWidget>(dialog, "lstRecords"), row);
     }
     QString card(const char* name) const { return control<QLineEdit>(*travelers, name)->text(); }
 };

@@ -135,8 +135,7 @@ private slots:
             QCOMPARE(t.field(l.name)->maxLength(), l.length);
         QCOMPARE(t.get<QComboBox>("txtProv")->lineEdit()->maxLength(), 2);
         // Later windows: their commands keep their places, unseen.
-        for (const char* absent :
-             {"imgTrova", "lblTrova", "imgExcel", "lblExcel", "imgImporta", "cmdTessera"}) {
+        for (const char* absent : {"imgExcel", "lblExcel", "cmdTessera"}) {
             QVERIFY2(!t.get(absent)->isVisible(), absent);
             QVERIFY(t.get(absent)->sizePolicy().retainSizeWhenHidden());
         }
