@@ -9,6 +9,8 @@
 #include "calendar/DepartureListing.h"
 #include "calendar/TfrmCalendario.h"
 #include "destinations/TfrmDestinazioni.h"
+#include "destinations/TfrmImportaDest.h"
+#include "destinations/TfrmRicerca.h"
 #include "media/Resources.h"
 #include "office/TfrmImminenti.h"
 #include "platform/AppContext.h"
@@ -55,6 +57,8 @@ void createWindows(AppContext& ctx) {
     windows.add(std::make_unique<TfrmDestinazioni>(ctx));
     windows.add(std::make_unique<TfrmClienti>(ctx));
     windows.add(std::make_unique<TfrmImminenti>(ctx));
+    windows.add(std::make_unique<TfrmRicerca>(ctx));
+    windows.add(std::make_unique<TfrmImportaDest>(ctx));
     windows.add(std::make_unique<TfrmCalendario>(ctx));
     windows.add(std::make_unique<TfrmPartenzeImm>(ctx));
     windows.add(std::make_unique<TfrmPartenzeMese>(ctx));

@@ -8,12 +8,14 @@
 #include "calendar/TfrmAvanzate.h"
 #include "calendar/TfrmImportaData.h"
 #include "calendar/TfrmImportaPartenza.h"
+#include "destinations/TfrmImportaDest.h"
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
 #include "platform/AppContext.h"
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
+#include "travelers/TfrmImpViaggiatori.h"
 #include "ui_TfrmCalendario.h"
 #include "widgets/AppWindows.h"
 #include "widgets/ArchiveCard.h"
@@ -159,6 +161,12 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
          &TfrmCalendario::imgAvantiClick},
         {ui_->imgUltimo, "ultimo", " Visualizza l'ultima scheda in archivio",
          &TfrmCalendario::imgUltimoClick},
+        {ui_->impDestinazione, "destinazioni", " Importa dati dall'archivio destinazioni.",
+         &TfrmCalendario::impDestinazioneClick},
+        {ui_->impViaggiatori, "viaggiatori", " Importa dati dall'archivio viaggiatori.",
+         &TfrmCalendario::impViaggiatoriClick},
+        {ui_->impAccompagnatori, "viaggiatori", " Importa dati dall'archivio viaggiatori.",
+         &TfrmCalendario::impAccompagnatoriClick},
         {ui_->impPartenza, "calendario", " Seleziona la data di partenza.",
          &TfrmCalendario::impPartenzaClick},
         {ui_->impRientro, "calendario", " Seleziona la data di rientro.",
@@ -536,6 +544,41 @@ QDate TfrmCalendario::cardDepartureDate() const {
         return date;
     const QDate today = ctx_.clock().today();
     return monthcalendar::sameDayIn(today, year_, today.month());
+}
+
+PickerCaller::Field TfrmCalendario::pickerField(const QString& tag) {
+    if (tag == QLatin1String(TfrmImportaDest::kCalendarTag))
+        return {ui_->txtDestinazione, QStringLiteral("Destinazione"),
+                ui_->txtDestinazione->maxLength()};
+    if (tag == QLatin1String(TfrmImpViaggiatori::kTravelersTag))
+        return {ui_->txtViaggiatori, QStringLiteral("Viaggiatori"),
+                ui_->txtViaggiatori->maxLength()};
+    if (tag == QLatin1String(TfrmImpViaggiatori::kCompanionsTag))
+        return {ui_->txtAccompagnatori, QStringLiteral("Accompagnatori"),
+                ui_->txtAccompagnatori->maxLength()};
+    return {};
+}
+
+void TfrmCalendario::impDestinazioneClick() {
+    // The program's one destinations picker.
+    if (auto* picker = ctx_.windows().find<TfrmImportaDest>()) {
+        picker->setCallerTag(QString::fromLatin1(TfrmImportaDest::kCalendarTag));
+        ctx_.modal().run(*picker);
+    }
+}
+
+void TfrmCalendario::pickTravelers(const char* tag) {
+    TfrmImpViaggiatori picker(ctx_, this);
+    picker.setCallerTag(QString::fromLatin1(tag));
+    ctx_.modal().run(picker);
+}
+
+void TfrmCalendario::impViaggiatoriClick() {
+    pickTravelers(TfrmImpViaggiatori::kTravelersTag);
+}
+
+void TfrmCalendario::impAccompagnatoriClick() {
+    pickTravelers(TfrmImpViaggiatori::kCompanionsTag);
 }
 
 void TfrmCalendario::impPartenzaClick() {

@@ -4,6 +4,7 @@
 #include "calendar/DepartureFile.h"
 #include "widgets/AttachmentsDialog.h"
 #include "widgets/CentredWindow.h"
+#include "widgets/PickerCaller.h"
 
 #include <QDate>
 #include <memory>
@@ -20,7 +21,7 @@ namespace Ui {
 class TfrmCalendario;
 }
 
-class TfrmCalendario : public CentredWindow {
+class TfrmCalendario : public CentredWindow, public PickerCaller {
     Q_OBJECT
 public:
     explicit TfrmCalendario(AppContext& ctx, QWidget* parent = nullptr);
@@ -37,6 +38,8 @@ public:
     void setAttachments(const Attachments& values);
     void setDepartureDay(const QString& day, const QString& monthName);
     void setReturnDate(const QString& date);
+    // The destination, travelers and companions fields the pickers add to.
+    Field pickerField(const QString& tag) override;
 
     // Commands, as the user runs them.
     void cmdApriClick();
@@ -55,6 +58,9 @@ public:
     void imgIndietroClick();
     void imgAvantiClick();
     void imgUltimoClick();
+    void impDestinazioneClick();
+    void impViaggiatoriClick();
+    void impAccompagnatoriClick();
     void impPartenzaClick();
     void impRientroClick();
 
@@ -80,6 +86,7 @@ private:
     void reportArchiveFailure();
     void refuseKey(QLineEdit* field, const QString& typed);
     template <class Listing> void showListing();
+    void pickTravelers(const char* tag);
 
     AppContext& ctx_;
     std::unique_ptr<Ui::TfrmCalendario> ui_;

@@ -2,6 +2,7 @@
 
 #include "destinations/DestinationsHelp.h"
 #include "destinations/TfrmAllegatiDestinazioni.h"
+#include "destinations/TfrmRicerca.h"
 #include "media/JpegDecoder.h"
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
@@ -66,6 +67,8 @@ TfrmDestinazioni::TfrmDestinazioni(AppContext& ctx, QWidget* parent)
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda "
          "esistente.",
          &TfrmDestinazioni::imgSalvaClick},
+        {ui_->imgTrova, ui_->lblTrova, "trova", " Cerca una scheda in archivio.",
+         &TfrmDestinazioni::imgTrovaClick},
         {ui_->imgEsporta, ui_->lblEsporta, "word",
          " Esporta la scheda corrente in un file di Microsoft Word.",
          &TfrmDestinazioni::imgEsportaClick},
@@ -388,6 +391,13 @@ void TfrmDestinazioni::imgEliminaClick() {
         return;
     }
     clearCard();
+}
+
+void TfrmDestinazioni::imgTrovaClick() {
+    clearCard();
+    store_.OpenStore();
+    if (auto* search = ctx_.windows().find<TfrmRicerca>())
+        ctx_.modal().run(*search);
 }
 
 void TfrmDestinazioni::cmdFotoClick() {

@@ -36,6 +36,7 @@ public:
     // Commands, as the user runs them.
     void imgNuovoClick();
     void imgSalvaClick();
+    void imgTrovaClick(); // "Cerca"
     void imgEsportaClick();
     void imgRiepilogoClick(); // "Cerca sul Web"
     void imgEliminaClick();

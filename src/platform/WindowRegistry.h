@@ -29,6 +29,15 @@ public:
         return nullptr;
     }
 
+    // Every window of type T, in creation order.
+    template <class T> std::vector<T*> all() const {
+        std::vector<T*> found;
+        for (const auto& w : windows_)
+            if (auto* t = dynamic_cast<T*>(w.get()))
+                found.push_back(t);
+        return found;
+    }
+
 private:
     std::vector<std::unique_ptr<QWidget>> windows_;
 };

@@ -1,5 +1,6 @@
 #include "travelers/TfrmClienti.h"
 
+#include "destinations/TfrmImportaDest.h"
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
 #include "office/TfrmImminenti.h"
@@ -7,10 +8,11 @@
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
-#include "travelers/Provinces.h"
+#include "travelers/TfrmCercaClienti.h"
 #include "travelers/TfrmCodFisc.h"
 #include "travelers/TfrmIva.h"
 #include "travelers/TfrmTessera.h"
+#include "travelers/TravelerFields.h"
 #include "travelers/TravelerHelp.h"
 #include "ui_TfrmClienti.h"
 #include "widgets/AppWindows.h"
@@ -68,6 +70,8 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda "
          "esistente.",
          &TfrmClienti::imgSalvaClick},
+        {ui_->imgTrova, ui_->lblTrova, "trova", " Cerca una scheda in archivio.",
+         &TfrmClienti::imgTrovaClick},
         {ui_->imgEsporta, ui_->lblEsporta, "word",
          " Esporta la scheda corrente in un file di Microsoft Word.",
          &TfrmClienti::imgEsportaClick},
@@ -90,16 +94,6 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
     commands_->add(ui_->imgEsci, ui_->lblEsci,
                    QStringLiteral(" Esce dalla schermata di lavoro corrente."),
                    [this] { close(); });
-    // Commands whose windows are not there yet keep their place, unseen.
-    for (QWidget* absent :
-         {static_cast<QWidget*>(ui_->imgTrova), static_cast<QWidget*>(ui_->lblTrova),
-          static_cast<QWidget*>(ui_->imgImporta)}) {
-        QSizePolicy policy = absent->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        absent->setSizePolicy(policy);
-        absent->hide();
-    }
-
     const struct {
         QLabel* image;
         const char* icon;
@@ -115,6 +109,10 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         {ui_->imgUltimo, "ultimo", " Visualizza l'ultima scheda in archivio",
          &TfrmClienti::imgUltimoClick},
     };
+    ui_->imgImporta->setPixmap(QPixmap(res::icon("destinazioni")));
+    commands_->addHint(ui_->imgImporta,
+                       QStringLiteral(" Importa dati dall'archivio delle destinazioni."),
+                       [this] { imgImportaClick(); });
     for (const auto& a : arrowTable) {
         a.image->setPixmap(QPixmap(res::icon(a.icon)));
         commands_->addHint(a.image, QString::fromUtf8(a.hint),
@@ -144,15 +142,9 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
         commands_->addBackground(background);
 
     // Fields.
-    provinces::offer(ui_->txtProv);
+    traveler_fields::provinceList(ui_->txtProv);
     fields::upperCaseAsTyped(ui_->txtCodFisc);
-    fields::digitsOnly(ui_->txtIva, [this] {
-        ctx_.runCommand([this] {
-            ctx_.messages().show(
-                QStringLiteral("Attenzione: carattere non valido. Indicare il numero "
-                               "di partita IVA digitando solo valori numerici."));
-        });
-    });
+    traveler_fields::vatNumber(ctx_, ui_->txtIva);
     fields::limitLength(ui_->txtNoleggio, 200);
     fields::limitLength(ui_->txtTrama, 255);
 
@@ -204,6 +196,26 @@ void TfrmClienti::loadRecord(int number, const TViaggiatore& record) {
     for (size_t i = 0; i < fields_.size(); ++i)
         setText(i, fields::trimmed(cp1252::toQString(record.*viaggiatoreFields[i].member)));
     card::setPosition(ui_->lblPosizione, number);
+}
+
+PickerCaller::Field TfrmClienti::pickerField(const QString& tag) {
+    if (tag != QLatin1String(TfrmImportaDest::kTravelersTag))
+        return {};
+    return {ui_->txtNoleggio, QStringLiteral("Destinazioni preferite"),
+            int(viaggiatoreFields[11].width)};
+}
+
+void TfrmClienti::imgTrovaClick() {
+    TfrmCercaClienti search(ctx_, *this);
+    ctx_.modal().run(search);
+}
+
+void TfrmClienti::imgImportaClick() {
+    // The program's one destinations picker.
+    if (auto* picker = ctx_.windows().find<TfrmImportaDest>()) {
+        picker->setCallerTag(QString::fromLatin1(TfrmImportaDest::kTravelersTag));
+        ctx_.modal().run(*picker);
+    }
 }
 
 TViaggiatore TfrmClienti::cardRecord() const {

@@ -3,6 +3,7 @@
 // "Viaggiatori.pro". Created once and kept: closing only hides it, card and position included.
 #include "travelers/TravelerFile.h"
 #include "widgets/CentredWindow.h"
+#include "widgets/PickerCaller.h"
 
 #include <QString>
 #include <array>
@@ -14,7 +15,7 @@ namespace Ui {
 class TfrmClienti;
 }
 
-class TfrmClienti : public CentredWindow {
+class TfrmClienti : public CentredWindow, public PickerCaller {
     Q_OBJECT
 public:
     explicit TfrmClienti(AppContext& ctx, QWidget* parent = nullptr);
@@ -22,10 +23,14 @@ public:
 
     // A stored traveler becomes the current card (the search window's choice, the arrows).
     void loadRecord(int number, const TViaggiatore& record);
+    // The preferred destinations, which the destinations picker adds to.
+    Field pickerField(const QString& tag) override;
 
     // Commands, as the user runs them.
     void imgNuovoClick();
     void imgSalvaClick();
+    void imgTrovaClick(); // "Cerca"
+    void imgImportaClick();
     void imgEsportaClick();
     void imgExcelClick();
     void imgEliminaClick();

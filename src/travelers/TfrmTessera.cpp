@@ -5,7 +5,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
-#include "travelers/Provinces.h"
+#include "travelers/TravelerFields.h"
 #include "ui_TfrmTessera.h"
 #include "widgets/Colours.h"
 #include "widgets/FieldBehaviour.h"
@@ -39,7 +39,7 @@ TfrmTessera::TfrmTessera(AppContext& ctx, QWidget* owner)
     ui_->imgVideoteca->setPixmap(QPixmap(QString::fromLatin1(res::kLogo)));
     ui_->imgLogo->setPixmap(QPixmap(QString::fromLatin1(res::kCardLogo)));
     ui_->imgLogo->hide();
-    provinces::offer(ui_->txtProv);
+    traveler_fields::provinceList(ui_->txtProv);
 
     const QList<QWidget*> chain = {
         ui_->txtLogo01, ui_->txtLogo02, ui_->txtLogo03, ui_->txtNome,    ui_->txtIndirizzo,

@@ -1,6 +1,7 @@
 #include "widgets/RecordSearchDialog.h"
 
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "storage/ArchiveError.h"
 #include "widgets/ArchiveCard.h"
 #include "widgets/Colours.h"
@@ -64,7 +65,7 @@ void RecordSearchDialog::attach(const Settings& settings) {
     txtTrova_ = control<QLineEdit>(*this, "txtTrova");
     lblConta_ = control<QLabel>(*this, "lblConta");
     lblConta_->hide();
-    lstRecords_->setSortingEnabled(settings.sorted);
+    lstRecords_->setSortingEnabled(false); // a sorted list gets its lines sorted
     // The lines are columns padded with blanks.
     lstRecords_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
@@ -116,12 +117,13 @@ void RecordSearchDialog::cmdTrovaClick() {
     lstRecords_->clear();
     QStringList lines;
     try {
+        const BusyCursor busy; // the whole archive is read
         lines = findLines(wanted);
     } catch (const ArchiveError&) {
         ctx_.messages().show(card::archiveFailureMessage());
         return;
     }
-    lstRecords_->addItems(lines);
+    lstRecords_->addItems(settings_.sorted ? sortedLines(lines) : lines);
     grpCriteri_->hide();
     grpElenco_->show();
     cmdTrova_->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "widgets/FieldText.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +45,14 @@ void ListFind::find(QListWidget& list, const QString& typed) {
     if (found >= 0)
         list.setCurrentRow(found);
     lastKey_ = key;
+}
+
+QStringList sortedLines(QStringList lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        const int folded = fields::asciiLower(a).compare(fields::asciiLower(b));
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return lines;
 }
 
 QStringList listLines(const QListWidget& list) {

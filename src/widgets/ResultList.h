@@ -49,5 +49,8 @@ struct ListPrintout {
 // end. An empty list is told and nothing is printed.
 void printList(AppContext& ctx, const QStringList& lines, const ListPrintout& printout);
 
+// The lines in the order a sorted list shows them: alphabetical, ASCII case aside.
+QStringList sortedLines(QStringList lines);
+
 // The lines of a list widget, in list order.
 QStringList listLines(const QListWidget& list);

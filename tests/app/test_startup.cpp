@@ -4,7 +4,11 @@
 #include "access/TfrmPassword.h"
 #include "app/Startup.h"
 #include "app/TfrmViaggi.h"
+#include "calendar/TfrmCalendario.h"
+#include "destinations/TfrmImportaDest.h"
+#include "destinations/TfrmRicerca.h"
 #include "media/Resources.h"
+#include "office/TfrmImminenti.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +17,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -60,6 +65,22 @@ private slots:
         QVERIFY(!r.app.context().runEnded());
         QVERIFY(r.app.messages().all().empty());
         r.window<TfrmViaggi>().hide();
+    }
+
+    void destinationsSearchesLiveForTheWholeRun() {
+        Run r;
+        // Created once, hidden, between the travelers export and the calendar.
+        const auto index = [&r](QWidget* w) {
+            const auto all = r.app.context().windows().all<QWidget>();
+            return std::find(all.begin(), all.end(), w) - all.begin();
+        };
+        auto& search = r.window<TfrmRicerca>();
+        auto& picker = r.window<TfrmImportaDest>();
+        QVERIFY(!search.isVisible());
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(index(&search), index(&r.window<TfrmImminenti>()) + 1);
+        QCOMPARE(index(&picker), index(&search) + 1);
+        QCOMPARE(index(&r.window<TfrmCalendario>()), index(&picker) + 1);
     }
 
     void everyWayOutEndsTheRun_data() {

@@ -1,6 +1,8 @@
 #pragma once
 // A long-lived window as a test drives it: shown at a fixed size, its controls found by name.
+#include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +15,19 @@ public:
         window->show();
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
+    }
+
+    // Shows a dialog as its caller does, without its modal loop, and waits for it.
+    static void showDialog(QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        (void)QTest::qWaitForWindowActive(&dialog);
+    }
+    // Selects a line of the list and double-clicks it, as the user does.
+    static void doubleClickRow(QListWidget* list, int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     explicit WindowDriver(QWidget* window = nullptr) : window_(window) {}

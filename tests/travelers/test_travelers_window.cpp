@@ -134,11 +134,6 @@ private slots:
         for (const auto& l : limits)
             QCOMPARE(t.field(l.name)->maxLength(), l.length);
         QCOMPARE(t.get<QComboBox>("txtProv")->lineEdit()->maxLength(), 2);
-        // Later windows: their commands keep their places, unseen.
-        for (const char* absent : {"imgTrova", "lblTrova", "imgImporta"}) {
-            QVERIFY2(!t.get(absent)->isVisible(), absent);
-            QVERIFY(t.get(absent)->sizePolicy().retainSizeWhenHidden());
-        }
         for (const char* button : {"cmdCodFisc", "cmdIva", "cmdInvia"})
             QCOMPARE(t.get(button)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(t.get<QPushButton>("cmdInvia")->text(), QStringLiteral("Invia"));
