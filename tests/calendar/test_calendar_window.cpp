@@ -1,5 +1,6 @@
 // The calendar window driven as a user drives it: keys, clicks, dialogs answered by the
 // doubles, and the year files checked byte by byte.
+#include "ArchiveWindowFixture.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
@@ -70,32 +71,7 @@ TPartenza departure(const std::string& destination, const std::string& day,
     return r;
 }
 
-struct Calendar {
-    TestApp app;
-    TfrmViaggi* main;
-    TfrmCalendario* window;
-    TfrmHelpForm* help;
-
-    Calendar() {
-        WindowRegistry& w = app.context().windows();
-        main = &w.add(std::make_unique<TfrmViaggi>(app.context()));
-        help = &w.add(std::make_unique<TfrmHelpForm>(app.context()));
-        window = &w.add(std::make_unique<TfrmCalendario>(app.context()));
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1000, 720);
-        window->show();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-    }
-    ~Calendar() { window->hide(); }
-
-    template <class T = QWidget> T* get(const char* name) const {
-        return control<T>(*window, name);
-    }
-    QLineEdit* field(const char* name) const { return get<QLineEdit>(name); }
-    QComboBox* list(const char* name) const { return get<QComboBox>(name); }
-    QString label(const char* name) const { return get<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(get(name), Qt::LeftButton); }
+struct Calendar : ArchiveWindowFixture<TfrmCalendario> {
 
     QString yearPath(const QString& year = QStringLiteral("2024")) const {
         return app.path(year + ".par");
@@ -122,7 +98,6 @@ struct Calendar {
         field("txtAvviso")->setText(QStringLiteral("3"));
         field("txtNote")->setText(QStringLiteral("Prenotare l'albergo"));
     }
-    QStringList messages() { return app.messages().texts(); }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The destinations window driven as a user drives it: clicks, keys, dialogs answered by the
 // doubles, and "Destinazioni.db" read back through the store.
+#include "ArchiveWindowFixture.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "WindowDriver.h"
@@ -54,30 +55,7 @@ DestinationCard card(const std::string& name) {
     return c;
 }
 
-struct Destinations {
-    TestApp app;
-    TfrmViaggi* main;
-    TfrmHelpForm* help;
-    TfrmDestinazioni* window;
-    WindowDriver driver;
-
-    Destinations() {
-        WindowRegistry& w = app.context().windows();
-        main = &w.add(std::make_unique<TfrmViaggi>(app.context()));
-        help = &w.add(std::make_unique<TfrmHelpForm>(app.context()));
-        window = &w.add(std::make_unique<TfrmDestinazioni>(app.context()));
-        driver = WindowDriver(window);
-        WindowDriver::showForTest(window);
-    }
-    ~Destinations() { window->hide(); }
-
-    template <class T = QWidget> T* get(const char* name) const { return driver.get<T>(name); }
-    QLineEdit* field(const char* name) const { return get<QLineEdit>(name); }
-    QPlainTextEdit* memo(const char* name) const { return get<QPlainTextEdit>(name); }
-    QString label(const char* name) const { return driver.label(name); }
-    void click(const char* name) { driver.click(name); }
-    QStringList messages() { return app.messages().texts(); }
-
+struct Destinations : ArchiveWindowFixture<TfrmDestinazioni> {
     std::string dbPath() { return app.context().nativePath(QStringLiteral("Destinazioni.db")); }
     DestinationStore store() { return DestinationStore(dbPath()); }
     // Stores the cards; with a photo for those given one.

@@ -1,5 +1,6 @@
 // The travelers window and its check dialogs driven as a user drives them: keys, clicks,
 // dialogs answered by the doubles, and "Viaggiatori.pro" checked byte by byte.
+#include "ArchiveWindowFixture.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
@@ -56,34 +57,8 @@ TViaggiatore traveler(const std::string& name) {
     return t;
 }
 
-struct Travelers {
-    TestApp app;
-    TfrmViaggi* main;
-    TfrmHelpForm* help;
-    TfrmClienti* window;
-
-    Travelers() {
-        WindowRegistry& w = app.context().windows();
-        main = &w.add(std::make_unique<TfrmViaggi>(app.context()));
-        help = &w.add(std::make_unique<TfrmHelpForm>(app.context()));
-        window = &w.add(std::make_unique<TfrmClienti>(app.context()));
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1100, 720);
-        window->show();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-    }
-    ~Travelers() { window->hide(); }
-
-    template <class T = QWidget> T* get(const char* name) const {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    QLineEdit* field(const char* name) const { return get<QLineEdit>(name); }
-    QString label(const char* name) const { return get<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(get(name), Qt::LeftButton); }
+struct Travelers : ArchiveWindowFixture<TfrmClienti> {
+    Travelers() : ArchiveWindowFixture(QSize(1100, 720)) {}
 
     QString archive() const { return app.path(QStringLiteral("Viaggiatori.pro")); }
     QByteArray bytes() const {
@@ -95,7 +70,6 @@ struct Travelers {
         for (int i = 1; i <= count; ++i)
             file.AggiungiScheda(traveler("Viaggiatore " + std::to_string(i)));
     }
-    QStringList messages() { return app.messages().texts(); }
 };
 
 // What a dialog run by the travelers window showed.
