@@ -12,6 +12,7 @@
 #include "media/Resources.h"
 #include "widgets/Colours.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
@@ -166,6 +167,21 @@ private slots:
         QCOMPARE(c.messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(c.get("grpPartenze")->isVisible(), opened);
         QCOMPARE(c.get("cmdApri")->isEnabled(), after.size() >= 4);
+    }
+
+    // The day and month lists refuse typing but open from the keyboard like any drop-down.
+    void dayAndMonthListsOpenWithAltDown() {
+        Calendar c;
+        c.openYear();
+        for (const char* name : {"txtGiornoPart", "txtMesePart"}) {
+            QComboBox* list = c.list(name);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+            QVERIFY2(list->view()->isVisible(), name);
+            list->hidePopup();
+            QTest::keyClick(list, Qt::Key_X);
+            QVERIFY2(list->currentText().isEmpty(), name);
+        }
     }
 
     void typingAYearReplacesTheShownOne() {
