@@ -24,6 +24,7 @@ const QDate kToday(kYear, 6, 15);
 class BenchClock : public Clock {
 public:
     QDate today() const override { return kToday; }
+    QTime currentTime() const override { return QTime(9, 0); }
 };
 
 std::unique_ptr<AppContext> context;

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -60,6 +61,22 @@ void BM_ScanTravelers(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t names = 0;
         file.scan([&](int, const TViaggiatore& t) { names += t.Nome.size(); });
+        benchmark::DoNotOptimize(names);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kTravelers) * int64_t(viaggiatoreSize));
+}
+
+// What a search reads of every traveler: its eight criteria and the telephone of its list line.
+constexpr std::string TViaggiatore::*kSearched[] = {
+    &TViaggiatore::Nome, &TViaggiatore::Indirizzo, &TViaggiatore::Citta,
+    &TViaggiatore::Prov, &TViaggiatore::Noleggio,  &TViaggiatore::CodFisc,
+    &TViaggiatore::Iva,  &TViaggiatore::Tessera,   &TViaggiatore::TelCasa};
+
+void BM_SearchScanTravelers(benchmark::State& state) {
+    TravelerFile file(folder);
+    for (auto _ : state) {
+        std::size_t names = 0;
+        file.scan(kSearched, [&](int, const TViaggiatore& t) { names += t.Nome.size(); });
         benchmark::DoNotOptimize(names);
     }
     state.SetBytesProcessed(state.iterations() * int64_t(kTravelers) * int64_t(viaggiatoreSize));
@@ -145,6 +162,7 @@ void BM_BaselineReadOneRecord(benchmark::State& state) {
 BENCHMARK(BM_BaselineReadBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanRecordBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanTravelers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchScanTravelers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineCopyBlocks)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DeleteOneTraveler)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_BaselineReadOneRecord)->Unit(benchmark::kMicrosecond);
@@ -157,13 +175,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / double(run.iterations);
+                seconds_[run.run_name.function_name].push_back(run.real_accumulated_time /
+                                                               double(run.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        ratio("full scan of the travelers", "BM_ScanTravelers", "BM_BaselineReadBlocks", 2.0);
+        ratio("full scan of the travelers", "BM_ScanTravelers", "BM_BaselineReadBlocks", 1.2);
+        ratio("search scan (nine fields)", "BM_SearchScanTravelers", "BM_BaselineReadBlocks", 1.2);
         ratio("scan of the record bytes", "BM_ScanRecordBytes", "BM_BaselineReadBlocks", 2.0);
         ratio("deleting one traveler", "BM_DeleteOneTraveler", "BM_BaselineCopyBlocks", 1.5);
         ratio("reading traveler k", "BM_ReadTravelerK", "BM_BaselineReadOneRecord", 0);
@@ -173,13 +192,18 @@ private:
     void ratio(const char* what, const std::string& ours, const std::string& base, double goal) {
         if (!seconds_.count(ours) || !seconds_.count(base))
             return;
-        const double r = seconds_[ours] / seconds_[base];
+        const double r = median(seconds_[ours]) / median(seconds_[base]);
         if (goal > 0)
             std::printf("ratio %-28s %5.2fx  (goal at most %.1fx)\n", what, r, goal);
         else
             std::printf("ratio %-28s %5.2fx\n", what, r);
     }
-    std::map<std::string, double> seconds_;
+    // With --benchmark_repetitions, the median of the repetitions.
+    static double median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> seconds_;
 };
 
 } // namespace

@@ -20,10 +20,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QWindow>
 #include <exception>
 
 namespace startup {
+
+// How long the start waits for the desktop to put the password window on screen.
+constexpr int kExposeWaitMs = 500;
 
 Services desktopServices() {
     Services s;
@@ -66,9 +71,36 @@ void createWindows(AppContext& ctx) {
     windows.add(std::make_unique<TfrmCambiaPassword>(ctx));
 }
 
+namespace {
+
+// Shows the password window and lets it paint before the other windows are built: the user
+// sees it at once, and what they type waits in the queue until every window exists.
+void showAtOnce(TfrmPassword& password) {
+    password.show();
+    password.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    while (password.windowHandle() && !password.windowHandle()->isExposed() &&
+           waited.elapsed() < kExposeWaitMs);
+}
+
+} // namespace
+
 bool startRun(AppContext& ctx, const std::function<void(AppContext&)>& create) noexcept {
+    // Never shown on a failed start.
+    auto hidePassword = [&ctx] {
+        if (auto* password = ctx.windows().find<TfrmPassword>())
+            password->hide();
+    };
     try {
+        ctx.windows().setAddedHook([](QWidget& w) {
+            if (auto* password = qobject_cast<TfrmPassword*>(&w))
+                showAtOnce(*password);
+        });
         create(ctx);
+        ctx.windows().setAddedHook(nullptr);
         auto* password = ctx.windows().find<TfrmPassword>();
         auto* mainWindow = ctx.windows().find<TfrmViaggi>();
         if (!password || !mainWindow)
@@ -82,12 +114,16 @@ bool startRun(AppContext& ctx, const std::function<void(AppContext&)>& create) n
         password->activateWindow();
         return true;
     } catch (const std::exception& e) {
+        ctx.windows().setAddedHook(nullptr);
+        hidePassword();
         ctx.runCommand([&] {
             ctx.messages().reportError(
                 QStringLiteral("Impossibile avviare %1.\r\n\r\n%2")
                     .arg(QString::fromLatin1(product::kName), QString::fromLocal8Bit(e.what())));
         });
     } catch (...) {
+        ctx.windows().setAddedHook(nullptr);
+        hidePassword();
         ctx.runCommand([&] {
             ctx.messages().reportError(
                 QStringLiteral("Impossibile avviare %1.").arg(QString::fromLatin1(product::kName)));

@@ -2,7 +2,6 @@
 
 #include "calendar/DepartureFile.h"
 #include "platform/AppContext.h"
-#include "platform/Cp1252.h"
 #include "platform/Text.h"
 
 namespace {
@@ -20,17 +19,6 @@ QStringList titles() {
             QStringLiteral(" Trasporto"),
             QStringLiteral(" Spese"),
             QStringLiteral(" Note")};
-}
-
-QString shown(const std::string& field) {
-    return cp1252::toQString(text::trimmed(field));
-}
-
-// A listed departure: its fields in the order of the titles.
-QStringList fieldsOf(const TPartenza& r) {
-    return {shown(r.Destinazione), shown(r.Scopo),       shown(r.DataPartenza),
-            shown(r.DataRientro),  shown(r.Viaggiatori), shown(r.Accompagnatori),
-            shown(r.Trasporto),    shown(r.Spese),       shown(r.Note)};
 }
 
 Date dateOf(const QDate& d) {
@@ -83,8 +71,14 @@ void DepartureListing::load(int year, const QString& caption, const Selection& a
         if (!rows.begin(file.ContaPartenze()))
             return;
         file.scan([&](int, const TPartenza& record) {
-            if (accept(record))
-                rows.add(fieldsOf(record));
+            if (!accept(record))
+                return;
+            // In the order of the titles.
+            const std::string_view fields[] = {
+                record.Destinazione, record.Scopo,       record.DataPartenza,
+                record.DataRientro,  record.Viaggiatori, record.Accompagnatori,
+                record.Trasporto,    record.Spese,       record.Note};
+            rows.add(fields);
         });
     });
 }

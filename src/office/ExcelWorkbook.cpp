@@ -30,7 +30,8 @@ constexpr double kMaxRowHeight = 409;
 QString cellText(const QString& raw) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r"));
     QString text = xmltext::safe(fields::trimmed(raw));
-    text.replace(lineBreak, QStringLiteral("\n"));
+    if (text.contains(u'\r')) // the expression costs more than the rest of the cell
+        text.replace(lineBreak, QStringLiteral("\n"));
     if (text.size() > kMaxCellText)
         text.truncate(text[kMaxCellText - 1].isHighSurrogate() ? kMaxCellText - 1 : kMaxCellText);
     return text;

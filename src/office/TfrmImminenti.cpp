@@ -1,11 +1,10 @@
 #include "office/TfrmImminenti.h"
 
 #include "platform/AppContext.h"
-#include "platform/Cp1252.h"
-#include "platform/Text.h"
 #include "travelers/TravelerFile.h"
 
 #include <QFile>
+#include <array>
 
 namespace {
 
@@ -32,14 +31,6 @@ QStringList titles() {
             QStringLiteral(" Fax"),
             QStringLiteral(" E-mail"),
             QStringLiteral(" Note")};
-}
-
-// A listed traveler: every field, trimmed, in record order.
-QStringList fieldsOf(const TViaggiatore& r) {
-    QStringList fields;
-    for (const auto& f : viaggiatoreFields)
-        fields << cp1252::toQString(text::trimmed(r.*f.member));
-    return fields;
 }
 
 } // namespace
@@ -77,8 +68,13 @@ void TfrmImminenti::load(std::string TViaggiatore::*field) {
             !rows.begin(file.ContaSchede()))
             return;
         file.scan([&](int, const TViaggiatore& record) {
-            if (!field || !text::trimmed(record.*field).empty())
-                rows.add(fieldsOf(record));
+            if (field && (record.*field).empty())
+                return;
+            // Every field in record order.
+            std::array<std::string_view, viaggiatoreFields.size()> fields;
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                fields[i] = record.*viaggiatoreFields[i].member;
+            rows.add(fields);
         });
     });
 }

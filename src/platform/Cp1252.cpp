@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cp1252 {
@@ -73,6 +74,14 @@ QString refusal(const std::vector<LabelledText>& fields) {
 }
 
 QString toQString(std::string_view bytes) {
+    // Only 0x80..0x9F differ from Latin-1, whose conversion is the library's fast one: listings
+    // convert every field of every record.
+    const bool latin1 = std::none_of(bytes.begin(), bytes.end(), [](char b) {
+        const auto c = static_cast<unsigned char>(b);
+        return c >= 0x80 && c <= 0x9F;
+    });
+    if (latin1)
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QString out(qsizetype(bytes.size()), Qt::Uninitialized);
     QChar* dst = out.data();
     for (char b : bytes)

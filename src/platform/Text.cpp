@@ -4,21 +4,17 @@
 
 namespace text {
 namespace {
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 } // namespace
 
-std::string_view trimmedView(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
+std::string trimmed(std::string_view s) {
+    return std::string(trimmedView(s));
 }
-
-std::string trimmed(std::string_view s) { return std::string(trimmedView(s)); }
 
 std::string asciiUpper(std::string_view s) {
     std::string r(s);
@@ -33,8 +29,8 @@ std::string asciiLower(std::string_view s) {
 }
 
 bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return upper(x) == upper(y); });
 }
 
 } // namespace text

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,14 @@ public:
     template <class T> T& add(std::unique_ptr<T> window) {
         T& ref = *window;
         windows_.push_back(std::move(window));
+        if (added_)
+            added_(ref);
         return ref;
     }
+
+    // Called with each window once it is added: the start shows its first window at once and
+    // builds the others behind it.
+    void setAddedHook(std::function<void(QWidget&)> hook) { added_ = std::move(hook); }
 
     // The first window of type T, or nullptr when none was created.
     template <class T> T* find() const {
@@ -40,4 +47,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<QWidget>> windows_;
+    std::function<void(QWidget&)> added_;
 };

@@ -36,6 +36,17 @@ public:
             visit(number, record);
         });
     }
+    // The same with only the wanted fields decoded, the others empty: a search that tests a few
+    // fields of every record does not pay for the rest.
+    void scan(std::span<std::string Record::*const> wanted,
+              const std::function<void(int number, const Record&)>& visit) {
+        const auto placed = record_layout::place(fields_, wanted);
+        Record record{};
+        file_.scan([&](int number, std::string_view bytes) {
+            record_layout::decodePlaced<Record>(placed, bytes, record);
+            visit(number, record);
+        });
+    }
     Navigation<Record> navigate(Move move, RecordNumber current) {
         auto n = file_.navigate(move, current);
         return {n.outcome, n.number,

@@ -17,10 +17,14 @@ void encodeText(std::string_view text, std::size_t width, char* out) {
     std::memset(out + 1 + stored.size(), 0, width - stored.size());
 }
 
-// Trims as text::trimmed does (codes 0 to 32), but in place: scans decode millions of fields.
+// Scans decode millions of fields: the trimming is inlined and an empty field costs no copy.
 void decodeTextInto(const char* in, std::size_t width, std::string& out) {
     const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(in[0]), width);
-    out.assign(text::trimmedView(std::string_view(in + 1, length)));
+    const std::string_view text = text::trimmedView(std::string_view(in + 1, length));
+    if (text.empty())
+        out.clear();
+    else
+        out.assign(text.data(), text.size());
 }
 
 std::string decodeText(const char* in, std::size_t width) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 template <class Record> struct TextField {
     std::string_view name;
@@ -50,6 +51,38 @@ void decodeInto(std::span<const TextField<Record>> fields, std::string_view byte
         decodeTextInto(in, f.width, record.*f.member);
         in += f.width + 1;
     }
+}
+
+// A field a reader needs, found by its place in the record.
+template <class Record> struct PlacedField {
+    std::size_t offset;
+    std::size_t width;
+    std::string Record::*member;
+};
+
+// The wanted fields with their offsets, in record order; a member not in the table is ignored.
+template <class Record>
+std::vector<PlacedField<Record>> place(std::span<const TextField<Record>> fields,
+                                       std::span<std::string Record::*const> wanted) {
+    std::vector<PlacedField<Record>> placed;
+    std::size_t offset = 0;
+    for (const auto& f : fields) {
+        for (auto m : wanted)
+            if (m == f.member) {
+                placed.push_back({offset, f.width, f.member});
+                break;
+            }
+        offset += f.width + 1;
+    }
+    return placed;
+}
+
+// Decodes the placed fields only; the other fields of record are left as they are.
+template <class Record>
+void decodePlaced(std::span<const PlacedField<Record>> placed, std::string_view bytes,
+                  Record& record) {
+    for (const auto& f : placed)
+        decodeTextInto(bytes.data() + f.offset, f.width, record.*f.member);
 }
 
 template <class Record>

@@ -25,6 +25,10 @@ void TravelerFile::EliminaScheda(int number) {
 void TravelerFile::scan(const std::function<void(int, const TViaggiatore&)>& visit) {
     archive_.scan(visit);
 }
+void TravelerFile::scan(std::span<std::string TViaggiatore::*const> wanted,
+                        const std::function<void(int, const TViaggiatore&)>& visit) {
+    archive_.scan(wanted, visit);
+}
 
 Navigation<TViaggiatore> TravelerFile::Primo(RecordNumber c) {
     return archive_.navigate(Move::First, c);

@@ -27,6 +27,9 @@ public:
     void EliminaScheda(int number);
     // Every traveler in file order; the record passed to visit lives during the call only.
     void scan(const std::function<void(int number, const TViaggiatore&)>& visit);
+    // The same with only the wanted fields read, the others empty (the searches test eight).
+    void scan(std::span<std::string TViaggiatore::*const> wanted,
+              const std::function<void(int number, const TViaggiatore&)>& visit);
 
     Navigation<TViaggiatore> Primo(RecordNumber current);
     Navigation<TViaggiatore> Indietro(RecordNumber current);

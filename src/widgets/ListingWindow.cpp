@@ -3,6 +3,7 @@
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
 #include "platform/AppContext.h"
+#include "platform/Cp1252.h"
 #include "ui_ListingWindow.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -20,10 +22,7 @@ constexpr int kGridHeight = 391;
 class GridRows : public ListingRows {
 public:
     GridRows(Grid cells, QStringList titles)
-        : cells_(std::move(cells)), titles_(std::move(titles)) {
-        for (qsizetype r = 1; r < cells_.size(); ++r)
-            cells_[r] = emptyRow();
-    }
+        : cells_(std::move(cells)), titles_(std::move(titles)) {}
 
     bool begin(int records) override {
         if (records <= 0)
@@ -34,22 +33,47 @@ public:
         return true;
     }
 
-    void add(QStringList fields) override {
+    void add(std::span<const std::string_view> fields) override {
         if (!begun_) // nothing was counted: the grid keeps what it had
             return;
         ++n_;
         if (n_ >= cells_.size()) // the archive grew since it was counted
             cells_.resize(n_ + 1, emptyRow());
-        fields.prepend(QString::number(n_));
-        fields.resize(titles_.size());
-        cells_[n_] = std::move(fields);
+        const QStringList& above = std::as_const(cells_)[n_ - 1];
+        QStringList row;
+        row.reserve(titles_.size());
+        row << QString::number(n_);
+        for (std::size_t i = 0; i < fields.size() && row.size() < titles_.size(); ++i) {
+            // A text equal to the one above shares its copy: listings repeat travelers,
+            // transports and dates, and a year's listing holds tens of thousands of cells.
+            const qsizetype column = row.size();
+            if (n_ > 1 && column < above.size() && sameText(above[column], fields[i]))
+                row << above[column];
+            else
+                row << cp1252::toQString(fields[i]);
+        }
+        row.resize(titles_.size());
+        cells_[n_] = std::move(row);
     }
 
     bool begun() const { return begun_; }
-    Grid take() { return std::move(cells_); }
+    // A load that never began keeps the titles and loses the data rows. Emptied only here: a
+    // load that begins replaces every row anyway.
+    Grid take() {
+        if (!begun_)
+            for (qsizetype r = 1; r < cells_.size(); ++r)
+                cells_[r] = emptyRow();
+        return std::move(cells_);
+    }
 
 private:
     QStringList emptyRow() const { return QStringList(titles_.size()); }
+    // Only a text whose bytes read the same in Latin-1 can be equal here; any other is
+    // converted again, which is always right.
+    static bool sameText(const QString& shown, std::string_view stored) {
+        return shown.size() == qsizetype(stored.size()) &&
+               shown == QLatin1String(stored.data(), qsizetype(stored.size()));
+    }
 
     Grid cells_;
     QStringList titles_;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 class AppContext;
@@ -24,8 +26,8 @@ public:
     // Starts the rows: titles and one empty data row per record. False when there are no
     // records: the grid then keeps its titles and only loses its data rows.
     virtual bool begin(int records) = 0;
-    // The next selected record's fields, without its number.
-    virtual void add(QStringList fields) = 0;
+    // The next selected record's fields as stored (CP1252, trimmed), without its number.
+    virtual void add(std::span<const std::string_view> fields) = 0;
 
 protected:
     ~ListingRows() = default;

@@ -115,6 +115,21 @@ private slots:
         password.hide();
     }
 
+    // The password window is on screen while the other windows are still being built.
+    void passwordWindowShowsBeforeTheOthersAreBuilt() {
+        TestApp app;
+        bool shownFirst = false;
+        const bool started = startup::startRun(app.context(), [&](AppContext& ctx) {
+            ctx.windows().add(std::make_unique<TfrmPassword>(ctx));
+            shownFirst = ctx.windows().find<TfrmPassword>()->isVisible();
+            ctx.windows().add(std::make_unique<TfrmViaggi>(ctx));
+        });
+        QVERIFY(started);
+        QVERIFY(shownFirst);
+        QVERIFY(!app.context().windows().find<TfrmViaggi>()->isVisible());
+        app.context().windows().find<TfrmPassword>()->hide();
+    }
+
     void failureWhileCreatingTheWindowsIsShown() {
         TestApp app;
         const bool started = startup::startRun(app.context(), [](AppContext& ctx) {

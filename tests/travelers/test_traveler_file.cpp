@@ -244,6 +244,35 @@ private slots:
         QVERIFY(!QFile::exists(dir_.filePath("Viaggiatori.tmp")));
     }
 
+    // A search reads only its fields: those come trimmed as a full scan gives them, record after
+    // record, and the others stay empty (no text of one record is left over in the next).
+    void scanOfSomeFields() {
+        TravelerFile file(folder().toStdString());
+        TViaggiatore first = named("Rossi Mario");
+        first.Citta = "Roma";
+        first.Email = "rossi@example.it";
+        file.AggiungiScheda(first);
+        TViaggiatore second = named("Bianchi Anna");
+        second.Tessera = "42";
+        file.AggiungiScheda(second);
+        QByteArray bytes = readAll(archive()); // a foreign file: blanks around a stored name
+        put(bytes, 1642, "  Bianchi Anna \t");
+        QFile f(archive());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        constexpr std::string TViaggiatore::*wanted[] = {&TViaggiatore::Citta, &TViaggiatore::Nome};
+        std::vector<TViaggiatore> seen;
+        file.scan(wanted, [&](int, const TViaggiatore& t) { seen.push_back(t); });
+        TViaggiatore firstSeen;
+        firstSeen.Nome = "Rossi Mario";
+        firstSeen.Citta = "Roma";
+        QCOMPARE(seen.size(), std::size_t(2));
+        QVERIFY(seen[0] == firstSeen);
+        QVERIFY(seen[1] == named("Bianchi Anna"));
+    }
+
     void deletingFromMissingArchiveFails() {
         TravelerFile file(folder().toStdString());
         QVERIFY_THROWS_EXCEPTION(ArchiveError, file.EliminaScheda(1));
