@@ -139,7 +139,8 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             // A window that opens gives its first command the focus by tab order; the user
             // expects it in the first field.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                ringOf(c->image))
                 if (QWidget* field = firstField(c->image->window())) {
                     field->setFocus(Qt::OtherFocusReason);
                     break;
