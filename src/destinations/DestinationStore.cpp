@@ -1,14 +1,23 @@
 #include "destinations/DestinationStore.h"
 
 #include "platform/Text.h"
+#include "storage/SQLiteStatement.h"
 #include "storage/TSQLiteTable.h"
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
 namespace {
+
+// A column's bytes as text; NULL and an empty blob both give an empty text.
+std::string blobText(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes && size > 0 ? std::string(bytes, size_t(size)) : std::string();
+}
 
 const char* const kCreateForCardWindow =
     "CREATE TABLE destinazioni (ID INTEGER PRIMARY KEY,varDestinazione BLOB,varDistanza "
@@ -243,20 +252,30 @@ std::vector<DestinationSummary> DestinationStore::SearchCards(SearchColumn colum
                     "instr(CAST(lower(") +
         kSearchCriteria[size_t(column)].column +
         ") AS BLOB), CAST(lower(?) AS BLOB)) > 0 ORDER BY ID";
-    const auto table = connection().OpenQuery(sql, {text::trimmed(key)});
+    using namespace sqlite_statement;
+    TSQLiteDatabase& db = connection();
+    // Bound without a copy: the key must outlive the statement.
+    const std::vector<std::string> parameters{text::trimmed(key)};
+    // Rows go straight from the statement into the summaries: no table of copies in between.
+    Statement statement = prepare(db, sql, "Error executing SQL");
+    sqlite3_stmt* st = statement.get();
+    bindTexts(db, st, sql, parameters);
 
     std::vector<DestinationSummary> found;
-    if (!table->MoveFirst())
-        return found;
-    found.reserve(size_t(table->RowCount()));
-    const int id = table->ColumnIndex("ID");
-    const int name = table->ColumnIndex("varDestinazione");
-    const int distance = table->ColumnIndex("varDistanza");
-    const int time = table->ColumnIndex("varTempo");
-    do {
-        found.push_back({table->IntegerField(id), table->BlobFieldText(name),
-                         table->BlobFieldText(distance), table->BlobFieldText(time)});
-    } while (table->MoveNext() && !table->AtEnd());
+    while (nextRow(db, st, sql)) {
+        if (found.empty()) {
+            // The listed texts are read as blobs, which an archive must declare them to be.
+            for (int c = 1; c <= 3; ++c) {
+                // A column without a declared type takes the type of its first value.
+                const char* declared = sqlite3_column_decltype(st, c);
+                if (declared ? std::strcmp(declared, "BLOB") != 0
+                             : sqlite3_column_type(st, c) != SQLITE_BLOB)
+                    throw ESQLiteException("Not a Blob field");
+            }
+        }
+        found.push_back(
+            {sqlite3_column_int64(st, 0), blobText(st, 1), blobText(st, 2), blobText(st, 3)});
+    }
     return found;
 }
 

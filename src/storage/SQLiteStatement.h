@@ -23,4 +23,9 @@ Statement prepare(const TSQLiteDatabase& db, const std::string& sql, const char*
 void bindTexts(const TSQLiteDatabase& db, sqlite3_stmt* statement, const std::string& sql,
                const std::vector<std::string>& values);
 
+// Steps a query: true with a row ready, false at its end. A locked database raises
+// "Could not prepare SQL statement" (the user may simply try again), any other failure
+// "Could not retrieve data".
+bool nextRow(const TSQLiteDatabase& db, sqlite3_stmt* statement, const std::string& sql);
+
 } // namespace sqlite_statement

@@ -29,6 +29,17 @@ void bindTexts(const TSQLiteDatabase& db, sqlite3_stmt* statement, const std::st
     }
 }
 
+bool nextRow(const TSQLiteDatabase& db, sqlite3_stmt* statement, const std::string& sql) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc == SQLITE_BUSY)
+        throw ESQLiteException("Could not prepare SQL statement");
+    if (rc != SQLITE_ROW)
+        db.RaiseDatabaseError("Could not retrieve data", sql);
+    return true;
+}
+
 } // namespace sqlite_statement
 
 using namespace sqlite_statement;

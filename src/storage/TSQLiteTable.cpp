@@ -85,15 +85,7 @@ void TSQLiteTable::read(TSQLiteDatabase& db, const std::string& sql,
     Statement statement = prepare(db, sql, "Error executing SQL");
     sqlite3_stmt* st = statement.get();
     bindTexts(db, st, sql, textParameters);
-    for (;;) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE)
-            break;
-        // A locked database is reported at once; the user may simply try again.
-        if (rc == SQLITE_BUSY)
-            throw ESQLiteException("Could not prepare SQL statement");
-        if (rc != SQLITE_ROW)
-            db.RaiseDatabaseError("Could not retrieve data", sql);
+    while (nextRow(db, st, sql)) {
         const int columns = sqlite3_column_count(st);
         if (rowCount_ == 0) {
             for (int c = 0; c < columns; ++c) {
