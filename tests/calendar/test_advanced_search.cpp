@@ -1,4 +1,5 @@
 // The advanced search of a year's departures, opened from the calendar window's card.
+#include "ArchiveBytes.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "calendar/DepartureFile.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-const QString kArchiveFailure =
-    QStringLiteral("Attenzione: il sistema non permette di accedere "
-                   "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
-                   "scrittura nella cartella di installazione del programma.");
 const QString kEmptyFind =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna partenza.");
 const QString kQuestion = QStringLiteral("Si vuole stampare il presente elenco di partenze?");

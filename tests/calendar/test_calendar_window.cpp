@@ -1,5 +1,6 @@
 // The calendar window driven as a user drives it: keys, clicks, dialogs answered by the
 // doubles, and the year files checked byte by byte.
+#include "ArchiveBytes.h"
 #include "ArchiveWindowFixture.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-const QString kArchiveFailure =
-    QStringLiteral("Attenzione: il sistema non permette di accedere "
-                   "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
-                   "scrittura nella cartella di installazione del programma.");
 const QString kSaved = QStringLiteral("La scheda corrente è stata salvata in archivio.");
 const QString kUpdated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
@@ -41,10 +38,9 @@ const QString kYearRefused = QStringLiteral("Attenzione: carattere non valido: %
                                             "l'anno solare utilizzando quattro cifre.");
 constexpr int kRecord = 3308;
 
-// One text field of record `number` (1-based) in a year file's bytes.
+// One text field of record `number` (1-based) in the archive's bytes.
 QByteArray storedField(const QByteArray& file, int number, int offset) {
-    const qsizetype at = qsizetype(number - 1) * kRecord + offset;
-    return file.mid(at + 1, quint8(file.at(at)));
+    return storedField(file, kRecord, number, offset);
 }
 enum Offset {
     Destinazione = 0,

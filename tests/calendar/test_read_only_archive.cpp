@@ -1,5 +1,6 @@
 // A year file the user may read but not write: what only reads still works, what writes is
 // refused with the archive message and leaves the file as it was.
+#include "ArchiveBytes.h"
 #include "TestDoubles.h"
 #include "calendar/DepartureFile.h"
 #include "calendar/DepartureListing.h"
@@ -12,11 +13,6 @@
 #include <QTest>
 
 namespace {
-
-const QString kArchiveFailure =
-    QStringLiteral("Attenzione: il sistema non permette di accedere "
-                   "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
-                   "scrittura nella cartella di installazione del programma.");
 
 TPartenza departure(const std::string& destination, const std::string& day) {
     TPartenza r;

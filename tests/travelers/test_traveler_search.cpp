@@ -1,5 +1,6 @@
 // The travelers search of the travelers window and the travelers picker of the calendar window,
 // on a small "Viaggiatori.pro" written by the test.
+#include "ArchiveBytes.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
 #include "WindowDriver.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-const QString kArchiveFailure =
-    QStringLiteral("Attenzione: il sistema non permette di accedere "
-                   "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
-                   "scrittura nella cartella di installazione del programma.");
 const QString kEmptyFind =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 const QString kEmptyPrint =

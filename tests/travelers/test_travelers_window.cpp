@@ -1,5 +1,6 @@
 // The travelers window and its check dialogs driven as a user drives them: keys, clicks,
 // dialogs answered by the doubles, and "Viaggiatori.pro" checked byte by byte.
+#include "ArchiveBytes.h"
 #include "ArchiveWindowFixture.h"
 #include "DocumentReaders.h"
 #include "TestDoubles.h"
@@ -27,10 +28,6 @@
 
 namespace {
 
-const QString kArchiveFailure =
-    QStringLiteral("Attenzione: il sistema non permette di accedere "
-                   "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
-                   "scrittura nella cartella di installazione del programma.");
 const QString kSaved = QStringLiteral("Il viaggiatore corrente è stato salvato in archivio.");
 const QString kUpdated = QStringLiteral(
     "Le modifiche apportate al viaggiatore corrente sono state salvate in archivio.");
@@ -44,8 +41,7 @@ enum Offset { Nome = 0, Indirizzo = 121, Prov = 504, CodFisc = 639, Iva = 656, T
 
 // One text field of record `number` (1-based) in the archive's bytes.
 QByteArray storedField(const QByteArray& file, int number, int offset) {
-    const qsizetype at = qsizetype(number - 1) * kRecord + offset;
-    return file.mid(at + 1, quint8(file.at(at)));
+    return storedField(file, kRecord, number, offset);
 }
 
 TViaggiatore traveler(const std::string& name) {
