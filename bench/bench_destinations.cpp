@@ -7,6 +7,7 @@
 #include "destinations/DestinationStore.h"
 #include "storage/TSQLiteDatabase.h"
 #include "storage/TSQLiteTable.h"
+#include "support/BenchArchives.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -28,19 +28,6 @@ extern char** environ;
 
 namespace {
 
-const char* const kCreate =
-    "CREATE TABLE destinazioni (ID INTEGER PRIMARY KEY,varDestinazione BLOB,varDistanza "
-    "BLOB,varTempo BLOB,varArrivarci BLOB,varSoggiornare BLOB,varContattare BLOB,varVisitare "
-    "BLOB,varNotizie BLOB,varFile01 BLOB,varFile02 BLOB,varFile03 BLOB,varDesc01 "
-    "BLOB,varDesc02 BLOB,varDesc03 BLOB,Picture BLOB COLLATE NOCASE,Ext TEXT)";
-const char* const kTextColumns =
-    "varDestinazione,varDistanza,varTempo,varArrivarci,varSoggiornare,varVisitare,"
-    "varContattare,varNotizie,varFile01,varFile02,varFile03,varDesc01,varDesc02,varDesc03";
-const char* const kCities[] = {"Roma",    "Milano",  "Napoli",  "Torino", "Palermo",
-                               "Genova",  "Bologna", "Firenze", "Bari",   "Catania",
-                               "Venezia", "Verona",  "Messina", "Padova", "Trieste",
-                               "Brescia", "Parma",   "Prato",   "Modena", "Reggio"};
-
 std::filesystem::path workFolder() {
     static const std::filesystem::path folder = [] {
         char name[] = "/tmp/tramonda-bench-XXXXXX";
@@ -51,62 +38,9 @@ std::filesystem::path workFolder() {
     return folder;
 }
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-// Fills a new database file with `count` cards, as the program stores them (text values,
-// the picture a blob). Built in one transaction: the fixture is not what is measured.
 std::string makeDatabase(const std::string& name, int count, size_t pictureBytes) {
-    const std::string path = (workFolder() / name).string();
-    std::filesystem::remove(path);
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.c_str(), &db), db);
-    check(sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr), db);
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             (std::string("INSERT INTO destinazioni(ID,") + kTextColumns +
-                              ",Picture,Ext) VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'JPG')")
-                                 .c_str(),
-                             -1, &st, nullptr),
-          db);
-    std::mt19937 random(42);
-    std::string picture(pictureBytes, '\0');
-    for (char& b : picture)
-        b = char(random());
-    const std::string longText(180, 'x');
-    for (int i = 0; i < count; ++i) {
-        const std::string texts[14] = {std::string(kCities[i % 20]) + " localit\xE0 " +
-                                           std::to_string(i),
-                                       std::to_string(10 + i % 900),
-                                       std::to_string(1 + i % 12) + " ore",
-                                       "In treno fino a " + std::string(kCities[(i + 3) % 20]) +
-                                           ", poi in autobus. " + longText,
-                                       "Albergo del centro, " + longText,
-                                       "Il museo civico e il duomo. " + longText,
-                                       "Ufficio turistico " + std::to_string(i),
-                                       "Mercato il sabato.\r\n" + longText,
-                                       "/home/utente/Documenti/orari" + std::to_string(i) + ".pdf",
-                                       "",
-                                       "",
-                                       "Orari dei treni",
-                                       "",
-                                       ""};
-        for (int c = 0; c < 14; ++c)
-            sqlite3_bind_text(st, c + 1, texts[c].data(), int(texts[c].size()), SQLITE_TRANSIENT);
-        if (pictureBytes)
-            sqlite3_bind_blob(st, 15, picture.data(), int(picture.size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_null(st, 15);
-        check(sqlite3_step(st), db);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-    return path;
+    return bench::writeDestinations((workFolder() / name).string(), count,
+                                    bench::randomBytes(pictureBytes));
 }
 
 const std::string& textOnlyDatabase() {

@@ -3,6 +3,8 @@
 #include "calendar/DepartureFile.h"
 #include "calendar/DepartureListing.h"
 #include "platform/AppContext.h"
+#include "support/BenchArchives.h"
+#include "support/BenchServices.h"
 #include "widgets/ListingGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -21,40 +23,11 @@ constexpr int kDepartures = 10000;
 constexpr int kYear = 2024;
 const QDate kToday(kYear, 6, 15);
 
-class BenchClock : public Clock {
-public:
-    QDate today() const override { return kToday; }
-    QTime currentTime() const override { return QTime(9, 0); }
-};
-
 std::unique_ptr<AppContext> context;
 std::unique_ptr<TfrmPartenzeImm> listing;
 
 std::string folder() {
     return context->nativePath(QString());
-}
-
-// Departures spread over the year, each with a week of warning and every field filled.
-void writeYear() {
-    DepartureFile file(folder(), kYear);
-    for (int i = 0; i < kDepartures; ++i) {
-        const Date d = Date{kYear, 1, 1}.addDays(i % 365);
-        TPartenza p;
-        p.Destinazione = "Destinazione numero " + std::to_string(i);
-        p.Scopo = "Incontro con i clienti e visita allo stabilimento";
-        p.DataPartenza = dateText(d);
-        p.Giorno = p.DataPartenza.substr(0, 2);
-        p.Mese = std::string(monthName(d.month));
-        p.Anno = std::to_string(kYear);
-        p.DataRientro = dateText(d.addDays(3));
-        p.Avviso = "7";
-        p.Viaggiatori = "Mario Rossi, Giulia Bianchi";
-        p.Accompagnatori = "Luca Verdi";
-        p.Trasporto = "Treno ad alta velocit\xe0";
-        p.Spese = "1.200 \x80";
-        p.Note = std::string(120, 'n');
-        file.AggiungiPartenza(p);
-    }
 }
 
 void BM_ScanDepartures(benchmark::State& state) {
@@ -111,11 +84,11 @@ int main(int argc, char** argv) {
     s.messages = std::make_unique<QtMessages>();
     s.fileDialogs = std::make_unique<QtFileDialogs>();
     s.shell = std::make_unique<DesktopShell>();
-    s.clock = std::make_unique<BenchClock>();
+    s.clock = std::make_unique<bench::FixedClock>(kToday);
     s.modal = std::make_unique<QtModalDialogs>();
     s.sound = std::make_unique<QtSound>();
     context = std::make_unique<AppContext>(dir.path(), std::move(s));
-    writeYear();
+    bench::writeDepartureYear(folder(), kYear, kDepartures);
     listing = std::make_unique<TfrmPartenzeImm>(*context);
     listing->show(); // the opening load, and a grid that is on screen
     QCoreApplication::processEvents();

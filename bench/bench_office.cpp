@@ -1,6 +1,7 @@
 // Writing a 100,000 x 10 grid to Excel: our export against openpyxl in write-only mode.
 #include "office/OfficeExport.h"
 #include "platform/AppContext.h"
+#include "support/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,20 +30,6 @@ QString cellText(int r, int c) {
         return QStringLiteral("%1").arg(r % 100000, 5, 10, QLatin1Char('0'));
     return QStringLiteral("Valore %1-%2 testo").arg(r).arg(c);
 }
-
-class SilentMessages : public Messages {
-public:
-    void show(const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
-    void reportError(const QString& text) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-};
-
-class NoShell : public Shell {
-public:
-    bool open(const QString&, const QString&) override { return true; }
-};
 
 qint64 procStatus(const char* field) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -74,8 +61,8 @@ void BM_GridToExcel(benchmark::State& state) {
         grid << row;
     }
     Services services;
-    services.messages = std::make_unique<SilentMessages>();
-    services.shell = std::make_unique<NoShell>();
+    services.messages = std::make_unique<bench::SilentMessages>();
+    services.shell = std::make_unique<bench::NoShell>();
     QTemporaryDir folder;
     AppContext context(folder.path(), std::move(services));
     OfficeExport office(context, folder.path());

@@ -1,6 +1,7 @@
 // The travelers archive at 100,000 records (about 164 MB) in a folder under /tmp, measured
 // against plain system calls on the same file in the same run. The ratios are printed at the end.
 #include "storage/ArchiveError.h"
+#include "support/BenchArchives.h"
 #include "travelers/TravelerFile.h"
 
 #include <benchmark/benchmark.h>
@@ -23,30 +24,6 @@ std::string folder; // ends with "/"
 
 std::string archivePath() {
     return folder + TravelerFile::fileName;
-}
-
-TViaggiatore sample(int i) {
-    TViaggiatore t;
-    t.Nome = "Viaggiatore numero " + std::to_string(i);
-    t.Indirizzo = "Via dei Mille " + std::to_string(i % 300);
-    t.Cap = "00100";
-    t.Citta = "Roma";
-    t.Prov = "RM";
-    t.DataNasc = "01/02/1970";
-    t.CodFisc = "RSSMRA70B01H501X";
-    t.Email = "viaggiatore" + std::to_string(i) + "@example.it";
-    t.Trama = std::string(120, 'n');
-    return t;
-}
-
-void writeArchive(int count) {
-    RecordArchive<TViaggiatore> encoder(archivePath(), "", viaggiatoreFields);
-    FILE* f = std::fopen(archivePath().c_str(), "wb");
-    for (int i = 1; i <= count; ++i) {
-        const std::string bytes = encoder.encode(sample(i));
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    }
-    std::fclose(f);
 }
 
 void check(bool ok, const char* what) {
@@ -110,7 +87,7 @@ void BM_BaselineReadBlocks(benchmark::State& state) {
 // Each deletion is undone outside the timing, so every iteration works on 100,000 records.
 void BM_DeleteOneTraveler(benchmark::State& state) {
     TravelerFile file(folder);
-    const TViaggiatore restored = sample(0);
+    const TViaggiatore restored = bench::sampleTraveler(0);
     for (auto _ : state) {
         file.EliminaScheda(kTravelers / 2);
         state.PauseTiming();
@@ -209,16 +186,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    char pattern[] = "/tmp/tramonda-bench-XXXXXX";
-    check(::mkdtemp(pattern) != nullptr, "mkdtemp");
-    folder = std::string(pattern) + "/";
-    writeArchive(kTravelers);
+    folder = bench::makeFolder();
+    bench::writeTravelers(folder, kTravelers);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::filesystem::remove_all(pattern);
+    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
@@ -487,6 +488,7 @@ void TfrmCalendario::imgEliminaClick() {
                                  QStringLiteral("Si vuole proprio eliminare la scheda corrente?")))
         return;
     try {
+        const BusyCursor busy; // the whole file is copied without the card
         yearFile().EliminaPartenza(*k);
     } catch (const ArchiveError&) {
         reportArchiveFailure();

@@ -5,6 +5,7 @@
 #include "office/OfficeExport.h"
 #include "office/TfrmImminenti.h"
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1252.h"
 #include "platform/Product.h"
 #include "storage/ArchiveError.h"
@@ -287,6 +288,7 @@ void TfrmClienti::imgEliminaClick() {
                                  QStringLiteral("Si vuole proprio eliminare la scheda corrente?")))
         return;
     try {
+        const BusyCursor busy; // the whole file is copied without the card
         travelerFile().EliminaScheda(*k);
     } catch (const ArchiveError&) {
         ctx_.messages().show(card::archiveFailureMessage());
