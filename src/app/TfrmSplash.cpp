@@ -15,25 +15,32 @@ TfrmSplash::TfrmSplash(AppContext& ctx, QWidget* parent)
     : TfrmSplash(ctx, unsigned(QDateTime::currentMSecsSinceEpoch()), parent) {}
 
 TfrmSplash::TfrmSplash(AppContext& ctx, unsigned seed, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmSplash>()) {
+    : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmSplash>()), seed_(seed) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(600, 368);
     setWindowTitle(QString::fromLatin1(product::kName) + QStringLiteral(" - ") +
                    QString::fromLatin1(product::kMaker));
-    animation_ = std::make_unique<CreditsAnimation>(
-        QImage(QString::fromLatin1(res::kCreditsBack)),
-        loadBitmap(QString::fromLatin1(res::kCreditsSprite)), seed);
     timer1_.setInterval(kTickMs);
     connect(&timer1_, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
 }
 
 TfrmSplash::~TfrmSplash() = default;
 
+// Built when first needed: its pictures weigh more than a megabyte, and most runs never
+// show the credits.
+CreditsAnimation& TfrmSplash::animation() {
+    if (!animation_)
+        animation_ = std::make_unique<CreditsAnimation>(
+            QImage(QString::fromLatin1(res::kCreditsBack)),
+            loadBitmap(QString::fromLatin1(res::kCreditsSprite)), seed_);
+    return *animation_;
+}
+
 void TfrmSplash::Timer1Timer() {
-    animation_->tick();
-    update(QRect(workOrigin(), animation_->work().size()));
+    animation().tick();
+    update(QRect(workOrigin(), animation().work().size()));
 }
 
 void TfrmSplash::FormClick() {
@@ -43,15 +50,15 @@ void TfrmSplash::FormClick() {
     });
 }
 
-QPoint TfrmSplash::workOrigin() const {
-    const QSize work = animation_->work().size();
+QPoint TfrmSplash::workOrigin() {
+    const QSize work = animation().work().size();
     return QPoint((width() - work.width()) / 2, (height() - work.height()) / 2);
 }
 
 void TfrmSplash::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(workOrigin(), animation_->work());
+    painter.drawImage(workOrigin(), animation().work());
 }
 
 void TfrmSplash::mouseReleaseEvent(QMouseEvent*) {

@@ -22,7 +22,7 @@ public:
     TfrmSplash(AppContext& ctx, unsigned seed, QWidget* parent = nullptr);
     ~TfrmSplash() override;
 
-    CreditsAnimation& animation() { return *animation_; }
+    CreditsAnimation& animation();
     QTimer& Timer1() { return timer1_; }
     void Timer1Timer();
     void FormClick();
@@ -34,10 +34,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QPoint workOrigin() const;
+    QPoint workOrigin();
 
     AppContext& ctx_;
     std::unique_ptr<Ui::TfrmSplash> ui_;
+    unsigned seed_;
     std::unique_ptr<CreditsAnimation> animation_;
     QTimer timer1_;
 };

@@ -9,9 +9,8 @@
 
 DepartureAlert::DepartureAlert(AppContext& ctx, AnimatedPicture* gifAttesa, QWidget* imgAttesa,
                                AnimatedPicture* gifPartenza, QWidget* imgPartenze)
-    : ctx_(ctx), waiting_{gifAttesa, imgAttesa}, departures_{gifPartenza, imgPartenze} {
-    gifAttesa->loadFile(QString::fromLatin1(res::kWaiting));
-    gifPartenza->loadFile(QString::fromLatin1(res::kDeparture));
+    : ctx_(ctx), waiting_{gifAttesa, imgAttesa}, departures_{gifPartenza, imgPartenze},
+      gifAttesa_(gifAttesa), gifPartenza_(gifPartenza) {
     for (QWidget* w : {waiting_[0], waiting_[1], departures_[0], departures_[1]})
         w->hide();
 }
@@ -32,6 +31,11 @@ std::optional<int> DepartureAlert::check() {
 }
 
 void DepartureAlert::showDepartures(bool imminent) {
+    // Each animation is decoded the first time it is shown: the calendar is built at start,
+    // and its frames are half a megabyte that most runs never see.
+    AnimatedPicture* shown = imminent ? gifPartenza_ : gifAttesa_;
+    if (shown->frameCount() == 0)
+        shown->loadFile(QString::fromLatin1(imminent ? res::kDeparture : res::kWaiting));
     for (QWidget* w : waiting_)
         w->setVisible(!imminent);
     for (QWidget* w : departures_)

@@ -11,7 +11,7 @@ class QWidget;
 // check silently, leaving the indicators as they were and the sound unplayed.
 class DepartureAlert {
 public:
-    // Loads the two animations and hides both indicators until the first check.
+    // Hides both indicators until the first check; each animation is loaded when first shown.
     DepartureAlert(AppContext& ctx, AnimatedPicture* gifAttesa, QWidget* imgAttesa,
                    AnimatedPicture* gifPartenza, QWidget* imgPartenze);
 
@@ -24,4 +24,6 @@ private:
     AppContext& ctx_;
     QWidget* waiting_[2];
     QWidget* departures_[2];
+    AnimatedPicture* gifAttesa_;
+    AnimatedPicture* gifPartenza_;
 };
