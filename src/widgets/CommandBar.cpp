@@ -151,10 +151,15 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
             }
             hover(*c);
             break;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             if (FocusRing* ring = ringOf(c->image))
                 ring->hide();
+            // Tabbing on to a field leaves no command lit; the next command lights itself.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                reset();
             break;
+        }
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (watched == c->image && c->action &&

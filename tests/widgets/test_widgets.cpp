@@ -198,6 +198,10 @@ private slots:
         QTest::keyClick(image, Qt::Key_Space);
         QTest::keyClick(image, Qt::Key_A); // other keys do nothing
         QCOMPARE(runs, 2);
+        QTest::keyClick(image, Qt::Key_Tab); // on to the field: the command is no longer lit
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(ink(caption), colours::kNavy);
+        QVERIFY(info->text().isEmpty());
         QCOMPARE(caption->focusPolicy(), Qt::NoFocus); // one stop per command
     }
 
