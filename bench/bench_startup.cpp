@@ -2,15 +2,20 @@
 // caption, each started as a process of its own, several times in turn. Measured: the time
 // from starting the process to the first painting of the password window (of the dialog), and
 // the resident memory once the main window is painted (once the dialog is painted). The
-// medians and their ratios are printed at the end. Run it under the offscreen platform or Xvfb.
+// medians and their ratios are printed at the end, also against the same dialog holding a
+// prompt and a field: any window with text pays for loading the fonts, the bare dialog never
+// does. Run it under the offscreen platform or Xvfb.
 #include "access/TfrmPassword.h"
 #include "app/Startup.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -99,11 +104,18 @@ void installWatcher() {
 }
 Q_COREAPP_STARTUP_FUNCTION(installWatcher)
 
-int runBare(int argc, char** argv) {
+// withText: a prompt and a field, so that the fonts are loaded as for any window with text;
+// the dialog alone draws nothing but its caption, which the window manager draws.
+int runBare(int argc, char** argv, bool withText) {
     QApplication app(argc, argv);
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("bare"));
     dialog.setWindowTitle(QString::fromLatin1(kCaption));
+    if (withText) {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Digitare la password di accesso:")));
+        layout->addWidget(new QLineEdit);
+    }
     dialog.show();
     return app.exec();
 }
@@ -161,9 +173,9 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         reportFd = std::atoi(argv[2]);
         int childArgc = 1;
-        if (std::strcmp(argv[1], "bare") == 0) {
+        if (std::strncmp(argv[1], "bare", 4) == 0) {
             watchFirst = watchLast = "bare";
-            return runBare(childArgc, argv);
+            return runBare(childArgc, argv, std::strcmp(argv[1], "bare-text") == 0);
         }
         watchFirst = "TfrmPassword";
         watchLast = "TfrmViaggi";
@@ -171,24 +183,31 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen",
            1);
-    std::vector<double> bareMs, appMs;
-    std::vector<long> bareKb, appKb;
+    std::vector<double> bareMs, textMs, appMs;
+    std::vector<long> bareKb, textKb, appKb;
     for (int i = 0; i < kRuns; ++i) {
         const Sample b = measure(argv[0], "bare");
+        const Sample t = measure(argv[0], "bare-text");
         const Sample a = measure(argv[0], "app");
         bareMs.push_back(b.ms);
         bareKb.push_back(b.kb);
+        textMs.push_back(t.ms);
+        textKb.push_back(t.kb);
         appMs.push_back(a.ms);
         appKb.push_back(a.kb);
-        std::printf("run %d: bare %.1f ms %ld kB, program %.1f ms %ld kB\n", i + 1, b.ms, b.kb,
-                    a.ms, a.kb);
+        std::printf(
+            "run %d: bare %.1f ms %ld kB, with text %.1f ms %ld kB, program %.1f ms %ld kB\n",
+            i + 1, b.ms, b.kb, t.ms, t.kb, a.ms, a.kb);
     }
-    const double bm = median(bareMs), am = median(appMs);
-    const long bk = median(bareKb), ak = median(appKb);
-    std::printf("\nmedians of %d runs: bare dialog %.1f ms %ld kB, program %.1f ms %ld kB\n", kRuns,
-                bm, bk, am, ak);
+    const double bm = median(bareMs), tm = median(textMs), am = median(appMs);
+    const long bk = median(bareKb), tk = median(textKb), ak = median(appKb);
+    std::printf("\nmedians of %d runs: bare dialog %.1f ms %ld kB, with text %.1f ms %ld kB, "
+                "program %.1f ms %ld kB\n",
+                kRuns, bm, bk, tm, tk, am, ak);
     std::printf("ratio start-up to the password window   %5.2fx  (goal at most 1.3x)\n", am / bm);
     std::printf("ratio resident memory at the main window %5.2fx  (goal at most 1.5x)\n",
                 double(ak) / double(bk));
+    std::printf("against the dialog with text: start-up %.2fx, memory %.2fx\n", am / tm,
+                double(ak) / double(tk));
     return 0;
 }
