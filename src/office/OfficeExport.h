@@ -16,7 +16,8 @@ public:
     // Never the program folder.
     explicit OfficeExport(AppContext& context, QString exportFolder = QString());
 
-    // Shows the card export's failure message on any failure; never throws.
+    // Shows the card export's failure message when the document cannot be written; never
+    // throws.
     void cardToWord(const WordCard& card);
     // A table of every cell, title row included. documentName names the file. Shows the
     // Word message when the document cannot be created.

@@ -5,14 +5,13 @@
 #include "TestDoubles.h"
 #include "WindowDriver.h"
 #include "app/TfrmSplash.h"
-#include "calendar/DepartureFile.h"
 #include "calendar/DepartureListing.h"
-#include "calendar/TfrmAvanzate.h"
 #include "calendar/TfrmCalendario.h"
 #include "destinations/TfrmDestinazioni.h"
 #include "media/Resources.h"
 #include "travelers/TfrmClienti.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -71,10 +70,14 @@ void creditsWebPage(Desktop& d) {
     TfrmSplash& splash = d.show<TfrmSplash>();
     QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(300, 180));
 }
-void webSearch(Desktop& d) {
+// A command of the destinations window on a card with a name.
+void onDestination(Desktop& d, const char* command) {
     TfrmDestinazioni& w = d.show<TfrmDestinazioni>();
     type(w, "txtDestinazione", QStringLiteral(" Lago di Garda "));
-    click(w, "imgRiepilogo");
+    click(w, command);
+}
+void webSearch(Desktop& d) {
+    onDestination(d, "imgRiepilogo");
 }
 void destinationAttachment(Desktop& d) {
     TfrmDestinazioni& w = d.show<TfrmDestinazioni>();
@@ -93,9 +96,7 @@ void travelerMail(Desktop& d) {
     click(w, "cmdInvia");
 }
 void cardToWord(Desktop& d) {
-    TfrmDestinazioni& w = d.show<TfrmDestinazioni>();
-    type(w, "txtDestinazione", QStringLiteral("Oslo"));
-    click(w, "imgEsporta");
+    onDestination(d, "imgEsporta");
 }
 void listingToWord(Desktop& d) {
     click(d.show<TfrmPartenzeImm>(), "lblWord");
@@ -104,21 +105,23 @@ void listingToExcel(Desktop& d) {
     click(d.show<TfrmPartenzeImm>(), "lblExcel");
 }
 void printWithoutPrinter(Desktop& d) {
-    TPartenza departure;
-    departure.Destinazione = "Oslo";
-    departure.Giorno = "05";
-    departure.Mese = "Marzo";
-    departure.Anno = "2024";
-    departure.DataPartenza = "05/03/2024";
-    DepartureFile(d.app.context().nativePath(QString()), 2024).AggiungiPartenza(departure);
-    TfrmCalendario& calendar = d.show<TfrmCalendario>();
-    click(calendar, "cmdApri");
-    TfrmAvanzate search(d.app.context(), calendar);
-    WindowDriver::showForTest(&search, search.size());
-    click(search, "cmdTrova");
+    TfrmCalendario& w = d.show<TfrmCalendario>();
+    click(w, "cmdApri");
+    type(w, "txtDestinazione", QStringLiteral("Oslo"));
+    WindowDriver(&w).get<QComboBox>("txtGiornoPart")->setCurrentText(QStringLiteral("05"));
+    WindowDriver(&w).get<QComboBox>("txtMesePart")->setCurrentText(QStringLiteral("Marzo"));
+    type(w, "txtAvviso", QStringLiteral("3"));
+    click(w, "imgSalva");
+    d.app.messages().clear();      // saved
     d.app.messages().answer(true); // "Si vuole stampare …?"
-    click(search, "cmdStampa");
-    search.hide();
+    d.app.modal().script([](QDialog& search) {
+        WindowDriver::showDialog(search);
+        QTest::mouseClick(control(search, "cmdTrova"), Qt::LeftButton);
+        QTest::mouseClick(control(search, "cmdStampa"), Qt::LeftButton);
+        search.reject();
+        return search.result();
+    });
+    click(w, "imgTrova");
 }
 
 struct Place {
