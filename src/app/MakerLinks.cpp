@@ -1,7 +1,6 @@
 #include "app/MakerLinks.h"
 
 #include "platform/AppContext.h"
-#include "platform/BusyCursor.h"
 #include "platform/Product.h"
 
 QString makerMailLink() {
@@ -13,17 +12,11 @@ QString makerMailLink() {
 }
 
 void sendMailToMaker(AppContext& ctx) {
-    const QString link = makerMailLink();
-    bool opened;
-    {
-        BusyCursor busy;
-        opened = ctx.shell().open(link, QStringLiteral("open"));
-    }
-    if (!opened)
-        ctx.messages().show(QStringLiteral("Invio e-mail non riuscito."));
+    ctx.openOrTell(makerMailLink(), QStringLiteral("open"), desktop::mailNotSent());
 }
 
 void openMakerWebPage(AppContext& ctx) {
-    BusyCursor busy;
-    ctx.shell().open(QString::fromLatin1(product::kWebPage), QStringLiteral("Open"));
+    const QString page = QString::fromLatin1(product::kWebPage);
+    ctx.openOrTell(page, QStringLiteral("Open"),
+                   desktop::cannotOpen(desktop::named(QStringLiteral("il sito"), page)));
 }

@@ -9,5 +9,5 @@ class AppContext;
 QString makerMailLink();
 // Hands the mail link to the desktop; says "Invio e-mail non riuscito." when it cannot.
 void sendMailToMaker(AppContext& ctx);
-// Opens the maker's web page; a failure is not reported.
+// Opens the maker's web page; says which page could not be opened when it cannot.
 void openMakerWebPage(AppContext& ctx);

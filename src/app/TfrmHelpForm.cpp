@@ -2,10 +2,11 @@
 
 #include "media/Resources.h"
 #include "platform/AppContext.h"
-#include "platform/BusyCursor.h"
 #include "ui_TfrmHelpForm.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
+
+#include <QDir>
 
 TfrmHelpForm::TfrmHelpForm(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmHelpForm>()) {
@@ -48,8 +49,10 @@ QString TfrmHelpForm::topic() const {
 }
 
 void TfrmHelpForm::lblPDFClick() {
-    BusyCursor busy;
-    ctx_.shell().open(ctx_.filePath(QString::fromLatin1(kGuideFile))); // a failure is not reported
+    const QString guide = ctx_.filePath(QString::fromLatin1(kGuideFile));
+    ctx_.openOrTell(guide, QString(),
+                    desktop::cannotOpen(desktop::named(QStringLiteral("la guida"),
+                                                       QDir::toNativeSeparators(guide))));
 }
 
 void TfrmHelpForm::paintLink(const QColor& colour) {

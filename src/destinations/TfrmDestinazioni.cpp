@@ -437,8 +437,9 @@ void TfrmDestinazioni::imgRiepilogoClick() {
         ui_->txtDestinazione->setFocus();
         return;
     }
-    const BusyCursor busy;
-    ctx_.shell().open(webSearchAddress(destination()), QStringLiteral("open"));
+    ctx_.openOrTell(webSearchAddress(destination()), QStringLiteral("open"),
+                    desktop::cannotOpen(desktop::named(QStringLiteral("la ricerca sul Web di"),
+                                                       fields::trimmed(destination()))));
 }
 
 void TfrmDestinazioni::imgEsportaClick() {

@@ -18,17 +18,9 @@ const QString kCardFailed = QStringLiteral(
 const QString kWordNotCreated =
     QStringLiteral("Attenzione: il sistema non consente di creare il file di Microsoft Word.") +
     QStringLiteral("\n\r\n\r") + QStringLiteral("Esportazione dati non riuscita.");
-const QString kExcelFailed =
-    QStringLiteral("Si è verificato un errore durante l'esportazione dei dati in Excel.") +
-    QStringLiteral("\r\n\r\n") +
-    QStringLiteral(
-        "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
-
-// Written but opened by no program: the message says where the file is, so the work is kept.
-QString withLocation(const QString& message, const QString& path) {
-    return message +
-           QStringLiteral("\r\nIl file si trova in \"%1\".").arg(QDir::toNativeSeparators(path));
-}
+const QString kWordNotOpened =
+    desktop::cannotOpen(QStringLiteral("il documento di Word esportato"));
+const QString kExcelNotOpened = desktop::cannotOpen(QStringLiteral("il foglio di Excel esportato"));
 
 std::runtime_error failure(const QString& text) {
     return std::runtime_error(text.toStdString());
@@ -71,8 +63,8 @@ void OfficeExport::cardToWord(const WordCard& card) {
     // Messages come after the hourglass is gone: the program is waiting for the user.
     if (path.isEmpty())
         context_.messages().show(kCardFailed);
-    else if (!context_.shell().open(path, QStringLiteral("open")))
-        context_.messages().show(withLocation(kCardFailed, path));
+    else // written: opened by nothing, it is no export failure
+        context_.openOrTell(path, QStringLiteral("open"), kWordNotOpened, path);
 }
 
 void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
@@ -92,9 +84,7 @@ void OfficeExport::gridToWord(const Grid& grid, const QString& documentName) {
         context_.messages().show(kWordNotCreated);
         return;
     }
-    if (!context_.shell().open(path, QStringLiteral("open")))
-        throw failure(QStringLiteral("Impossibile aprire il documento \"%1\".")
-                          .arg(QDir::toNativeSeparators(path)));
+    context_.openOrTell(path, QStringLiteral("open"), kWordNotOpened, path);
 }
 
 void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int lastBoldColumn) {
@@ -110,6 +100,5 @@ void OfficeExport::gridToExcel(const Grid& grid, const QString& sheetName, int l
                               .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
         }
     }
-    if (!context_.shell().open(path, QStringLiteral("open")))
-        context_.messages().show(withLocation(kExcelFailed, path));
+    context_.openOrTell(path, QStringLiteral("open"), kExcelNotOpened, path);
 }

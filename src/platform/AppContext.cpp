@@ -18,6 +18,11 @@ std::string AppContext::nativePath(const QString& fileName) const {
     return QFile::encodeName(filePath(fileName)).toStdString();
 }
 
+bool AppContext::openOrTell(const QString& target, const QString& verb, const QString& failure,
+                            const QString& writtenFile) const {
+    return desktop::openOrTell(shell(), messages(), target, verb, failure, writtenFile);
+}
+
 void AppContext::runCommand(const std::function<void()>& command) noexcept {
     try {
         command();

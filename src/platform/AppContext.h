@@ -40,6 +40,9 @@ public:
     Messages& messages() const { return *services_.messages; }
     FileDialogs& fileDialogs() const { return *services_.fileDialogs; }
     Shell& shell() const { return *services_.shell; }
+    // Hands target to the desktop and tells the user when nothing opens it: desktop::openOrTell.
+    bool openOrTell(const QString& target, const QString& verb, const QString& failure,
+                    const QString& writtenFile = QString()) const;
     const Clock& clock() const { return *services_.clock; }
     ModalDialogs& modal() const { return *services_.modal; }
     Sound& sound() const { return *services_.sound; }

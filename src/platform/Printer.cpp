@@ -148,12 +148,12 @@ void QtPrinter::endDocument() {
     }
     if (pdf.isEmpty())
         return;
-    QString told = QStringLiteral("Nessuna stampante è configurata: la stampa è stata salvata nel "
-                                  "file PDF") +
-                   kTwoLines + QDir::toNativeSeparators(pdf);
-    if (!shell_.open(pdf, QStringLiteral("open")))
-        told += kTwoLines + QStringLiteral("Aprire il file con un lettore di documenti PDF.");
-    messages_.show(told);
+    const QString notOpened = desktop::cannotOpen(
+        QStringLiteral("la stampa, salvata in PDF perché nessuna stampante è configurata"));
+    if (desktop::openOrTell(shell_, messages_, pdf, QStringLiteral("open"), notOpened, pdf))
+        messages_.show(QStringLiteral("Nessuna stampante è configurata: la stampa è stata salvata "
+                                      "nel file PDF") +
+                       kTwoLines + QDir::toNativeSeparators(pdf));
 }
 
 void QtPrinter::newPage() {

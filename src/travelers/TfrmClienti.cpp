@@ -349,7 +349,8 @@ void TfrmClienti::cmdIvaClick() {
 }
 
 void TfrmClienti::cmdInviaClick() {
-    ctx_.shell().open(QStringLiteral("mailto:") + text(16), QStringLiteral("open"));
+    ctx_.openOrTell(QStringLiteral("mailto:") + text(16), QStringLiteral("open"),
+                    desktop::mailNotSent());
 }
 
 // ---- navigation

@@ -105,8 +105,8 @@ void AttachmentsDialog::cmdApriClick(int slot) {
     const QString path = fields::trimmed(slots_.at(size_t(slot)).file->text());
     if (path.isEmpty())
         return;
-    const BusyCursor busy;
-    ctx_.shell().open(path); // the desktop's default action; a failure is not reported
+    ctx_.openOrTell(path, QString(),
+                    desktop::cannotOpen(desktop::named(QStringLiteral("il file"), path)));
 }
 
 void AttachmentsDialog::cmdApplicaClick() {

@@ -459,8 +459,11 @@ void TestCredits::infoMailFailureIsReported() {
     app.shell().setResult(false);
     sendMailToMaker(app.context());
     QCOMPARE(app.messages().texts(), QStringList{QStringLiteral("Invio e-mail non riuscito.")});
-    openMakerWebPage(app.context()); // a failed web page says nothing
-    QCOMPARE(app.messages().all().size(), size_t(1));
+    openMakerWebPage(app.context());
+    QCOMPARE(app.messages().texts(),
+             (QStringList{QStringLiteral("Invio e-mail non riuscito."),
+                          QStringLiteral("Impossibile aprire il sito \"%1\".")
+                              .arg(QString::fromLatin1(product::kWebPage))}));
 }
 
 void TestCredits::zoomCentresAndClosesOnClick_data() {

@@ -108,14 +108,16 @@ private slots:
             "seguenti informazioni sul software in oggetto:");
         const QString web = QStringLiteral("https://www.tramonda.example/");
         const QString mailFailed = QStringLiteral("Invio e-mail non riuscito.");
+        const QString webFailed =
+            QStringLiteral("Impossibile aprire il sito \"https://www.tramonda.example/\".");
         QTest::newRow("mail link") << "TfrmViaggi" << "lblWeb" << true << mail << QString();
         QTest::newRow("mail link failing") << "TfrmViaggi" << "lblWeb" << false << mail << mailFailed;
         QTest::newRow("web page") << "TfrmViaggi" << "imgAnimata" << true << web << QString();
-        QTest::newRow("web page failing, not reported") << "TfrmViaggi" << "imgAnimata" << false << web << QString();
+        QTest::newRow("web page failing") << "TfrmViaggi" << "imgAnimata" << false << web << webFailed;
         QTest::newRow("about: mail label") << "TfrmInfo" << "lblMail" << true << mail << QString();
         QTest::newRow("about: mail icon failing") << "TfrmInfo" << "imgMail" << false << mail << mailFailed;
         QTest::newRow("about: web label") << "TfrmInfo" << "lblSito" << true << web << QString();
-        QTest::newRow("about: web icon failing, not reported") << "TfrmInfo" << "imgSito" << false << web << QString();
+        QTest::newRow("about: web icon failing") << "TfrmInfo" << "imgSito" << false << web << webFailed;
     }
     void shellCommands() {
         QFETCH(QString, window);
@@ -135,7 +137,7 @@ private slots:
         QCOMPARE(m.app.messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
-    void helpOpensTheGuideAndNeverReportsAFailure() {
+    void helpOpensTheGuideAndReportsAFailure() {
         MainWindow m;
         m.app.shell().setResult(false);
         m.release(m.help, "lblPDF");
@@ -147,7 +149,9 @@ private slots:
             QCOMPARE(call.target, m.app.path(QStringLiteral("Guida.pdf")));
             QVERIFY(call.verb.isEmpty());
         }
-        QVERIFY(m.app.messages().all().empty());
+        const QString failed = QStringLiteral("Impossibile aprire la guida \"%1\".")
+                                   .arg(m.app.path(QStringLiteral("Guida.pdf")));
+        QCOMPARE(m.app.messages().texts(), (QStringList{failed, failed}));
     }
 
     // Rendered, not read back from the label: the windows' style sheets decide what is drawn.

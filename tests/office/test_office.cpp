@@ -21,9 +21,9 @@ const QString kCardFailed = QStringLiteral(
 const QString kWordNotCreated =
     QStringLiteral("Attenzione: il sistema non consente di creare il file di Microsoft "
                    "Word.\n\r\n\rEsportazione dati non riuscita.");
-const QString kExcelFailed = QStringLiteral(
-    "Si è verificato un errore durante l'esportazione dei dati in Excel.\r\n\r\n"
-    "Accertarsi che il pacchetto Microsoft Office sia installato sul proprio computer.");
+// Written, then opened by nothing: no export failure, the message says what did not open.
+const QString kWordNotOpened = QStringLiteral("Impossibile aprire il documento di Word esportato.");
+const QString kExcelNotOpened = QStringLiteral("Impossibile aprire il foglio di Excel esportato.");
 
 QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;
@@ -316,14 +316,14 @@ void TestOffice::failures_data() {
     const QString excelNotCreated = QStringLiteral("Impossibile creare la cartella");
     QTest::newRow("card, no folder") << "card" << false << true << plain << kCardFailed;
     QTest::newRow("card, not a picture") << "bad picture" << true << true << plain << kCardFailed;
-    QTest::newRow("card, nothing opens it") << "card" << true << false << plain << kCardFailed;
+    QTest::newRow("card, nothing opens it") << "card" << true << false << plain << kWordNotOpened;
     QTest::newRow("grid to Word, no folder") << "word" << false << true << plain << kWordNotCreated;
     QTest::newRow("grid to Word, nothing opens it")
-        << "word" << true << false << error << QStringLiteral("Impossibile aprire il documento");
+        << "word" << true << false << plain << kWordNotOpened;
     QTest::newRow("grid to Excel, no folder")
         << "excel" << false << true << error << excelNotCreated;
     QTest::newRow("grid to Excel, nothing opens it")
-        << "excel" << true << false << plain << kExcelFailed;
+        << "excel" << true << false << plain << kExcelNotOpened;
 }
 
 void TestOffice::failures() {

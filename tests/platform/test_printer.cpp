@@ -93,10 +93,12 @@ private slots:
         printer.endDocument();
         const QString pdf = QDir(app.documentFolder()).filePath(QStringLiteral("Elenco.pdf"));
         QVERIFY(QFile::exists(pdf));
-        QCOMPARE(
-            app.messages().texts(),
-            QStringList{kPdfWritten + pdf +
-                        QStringLiteral("\r\n\r\nAprire il file con un lettore di documenti PDF.")});
+        // One message: what could not be opened and where the printout is.
+        QCOMPARE(app.messages().texts(),
+                 QStringList{QStringLiteral("Impossibile aprire la stampa, salvata in PDF perché "
+                                            "nessuna stampante è configurata.\r\nIl file si trova "
+                                            "in \"%1\".")
+                                 .arg(pdf)});
     }
 
     void pdfFolderCannotBeMade() {
