@@ -162,13 +162,14 @@ private slots:
         DepartureAlert alert(app.context(), ind.gifAttesa, ind.imgAttesa, ind.gifPartenza,
                              ind.imgPartenze);
         QVERIFY(ind.noneShown());
-        QVERIFY(ind.gifAttesa->frameCount() > 1);
-        QVERIFY(ind.gifPartenza->frameCount() > 1);
         QCOMPARE(alert.check(), std::optional<int>(0));
         QVERIFY(QFile::exists(app.path("2024.par")));
         QCOMPARE(QFile(app.path("2024.par")).size(), 0);
         QVERIFY(ind.waiting());
         QVERIFY(!ind.departing());
+        // Each animation is decoded when it is first shown.
+        QVERIFY(ind.gifAttesa->frameCount() > 1);
+        QCOMPARE(ind.gifPartenza->frameCount(), 0);
         QCOMPARE(app.sound().count(), 0);
     }
 
