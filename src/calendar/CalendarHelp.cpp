@@ -61,8 +61,11 @@ Topic calendar() {
         QStringLiteral(
             "Esporta scheda trasferisce la scheda corrente in un documento di Microsoft Word, "
             "mentre "
-            "gli elenchi delle partenze si possono esportare in Word o in Excel. Per tornare alla "
-            "schermata principale fate clic su Esci."),
+            "gli elenchi delle partenze si possono esportare in Word, in Excel o in iCalendar. "
+            "Il file iCalendar porta le partenze, con i loro avvisi, nel calendario del computer o "
+            "del telefono; Esporta in iCalendar nella schermata dell'anno esporta tutte le "
+            "partenze dell'anno indicato. Per tornare alla schermata principale fate clic su "
+            "Esci."),
     };
     return {QStringLiteral("Gestione calendario viaggi"),
             paragraphs.join(QStringLiteral("\r\n\r\n"))};

@@ -1,6 +1,7 @@
 #include "calendar/DepartureListing.h"
 
 #include "calendar/DepartureFile.h"
+#include "calendar/ICalendarExport.h"
 #include "platform/AppContext.h"
 #include "platform/Text.h"
 
@@ -57,6 +58,8 @@ DepartureListing::DepartureListing(AppContext& ctx, const char* name, QWidget* p
                      " Esporta dati in un file di Microsoft Excel."},
                     parent) {
     setWindowTitle(QStringLiteral(" Partenze imminenti"));
+    addCalendarExport(" Esporta le partenze elencate in un file iCalendar, con i loro avvisi.",
+                      [this] { imgICalendarClick(); });
 }
 
 QDate DepartureListing::today() const {
@@ -65,14 +68,17 @@ QDate DepartureListing::today() const {
 
 void DepartureListing::load(int year, const QString& caption, const Selection& accept) {
     setWindowTitle(caption);
+    listedYear_ = year;
+    listed_.clear();
     fill([&](ListingRows& rows) {
         // Read only: a year file the user may read but not write still lists.
         DepartureFile file(ctx_.nativePath(QString()), year, ctx_.fileSystem());
         if (!rows.begin(file.ContaPartenze()))
             return;
-        file.scan([&](int, const TPartenza& record) {
+        file.scan([&](int number, const TPartenza& record) {
             if (!accept(record))
                 return;
+            listed_.push_back(number);
             // In the order of the titles.
             const std::string_view fields[] = {
                 record.Destinazione, record.Scopo,       record.DataPartenza,
@@ -104,6 +110,10 @@ void DepartureListing::imgCSVClick() {
 void DepartureListing::imgTutteClick() {
     load(today().year(), QStringLiteral(" Tutte le partenze"),
          [](const TPartenza&) { return true; });
+}
+
+void DepartureListing::imgICalendarClick() {
+    ical::exportYear(ctx_, this, listedYear_, listed_);
 }
 
 QString DepartureListing::sheetName() const {

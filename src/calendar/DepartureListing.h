@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <functional>
+#include <vector>
 
 struct TPartenza;
 
@@ -17,6 +18,8 @@ public:
     void imgPassateClick() override;  // past departures
     void imgCSVClick() override;      // today's departures
     void imgTutteClick() override;    // all departures
+    // The listed departures to the user's own calendar, as an iCalendar file.
+    void imgICalendarClick();
 
     // The help topic's text: five paragraphs separated by CR LF CR LF.
     static QString helpText();
@@ -32,6 +35,12 @@ protected:
 
     QString sheetName() const override;
     help::Topic helpTopic() const override;
+
+private:
+    // What the grid lists: the year file read by the last load and the numbers of its records
+    // in the rows, in order (numbers, not copies: a year's listing may hold every record).
+    int listedYear_ = 0;
+    std::vector<int> listed_;
 };
 
 // " Partenze imminenti": the imminent departures of today's year.

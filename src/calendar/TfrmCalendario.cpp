@@ -4,6 +4,7 @@
 #include "calendar/DateText.h"
 #include "calendar/DepartureAlert.h"
 #include "calendar/DepartureListing.h"
+#include "calendar/ICalendarExport.h"
 #include "calendar/TfrmAllegatiCalendario.h"
 #include "calendar/TfrmAvanzate.h"
 #include "calendar/TfrmImportaData.h"
@@ -78,6 +79,8 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     // Year panel.
     ui_->txtAnno->setText(QString::number(ctx_.clock().today().year()));
     ui_->cmdApri->setEnabled(ui_->txtAnno->text().size() >= 4);
+    ui_->cmdICalendar->setEnabled(ui_->cmdApri->isEnabled());
+    ui_->cmdICalendar->setIcon(QIcon(res::icon("icalendar")));
     fields::selectAllOnFocus(ui_->txtAnno);
     ui_->calPartenze->setSelectedDate(ctx_.clock().today());
     monthcalendar::followPage(ui_->calPartenze);
@@ -88,8 +91,10 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
                       [this] { imgGuidaClick(); });
     yearCommands->add(ui_->imgChiudi, nullptr, QStringLiteral(" Esci "), [this] { close(); });
     app_windows::helpOnF1(this, ctx_, [this] { imgGuidaClick(); });
-    connect(ui_->txtAnno, &QLineEdit::textChanged, this,
-            [this](const QString& year) { ui_->cmdApri->setEnabled(year.size() >= 4); });
+    connect(ui_->txtAnno, &QLineEdit::textChanged, this, [this](const QString& year) {
+        ui_->cmdApri->setEnabled(year.size() >= 4);
+        ui_->cmdICalendar->setEnabled(year.size() >= 4);
+    });
     connect(ui_->cmdApri, &QPushButton::clicked, this,
             [this] { ctx_.runCommand([this] { cmdApriClick(); }); });
 
@@ -101,6 +106,8 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     yearCommands->add(ui_->imgPartenze, nullptr, listHint, [this] { picImminentiClick(); });
     connect(ui_->cmdMese, &QPushButton::clicked, this,
             [this] { ctx_.runCommand([this] { cmdMeseClick(); }); });
+    connect(ui_->cmdICalendar, &QPushButton::clicked, this,
+            [this] { ctx_.runCommand([this] { cmdICalendarClick(); }); });
     // A double click on a day (or Enter on it).
     connect(ui_->calPartenze, &QCalendarWidget::activated, this,
             [this] { ctx_.runCommand([this] { calPartenzeDblClick(); }); });
@@ -250,13 +257,27 @@ void TfrmCalendario::calPartenzeDblClick() {
     showListing<TfrmPartenzeRandom>();
 }
 
-void TfrmCalendario::cmdApriClick() {
+std::optional<int> TfrmCalendario::typedYear() const {
     const QString year = text(ui_->txtAnno);
     bool digitsOnly = false;
     const int number = year.toInt(&digitsOnly);
     if (year.size() < 4 || !digitsOnly)
+        return std::nullopt;
+    return number;
+}
+
+// The whole year typed in txtAnno, as it is on file.
+void TfrmCalendario::cmdICalendarClick() {
+    if (const auto year = typedYear())
+        ical::exportYear(ctx_, this, *year);
+}
+
+void TfrmCalendario::cmdApriClick() {
+    const auto number = typedYear();
+    if (!number)
         return;
-    year_ = number;
+    const QString year = text(ui_->txtAnno);
+    year_ = *number;
     ui_->lblFile->setText(QFile::decodeName(QByteArray::fromStdString(yearFile().path())));
     ui_->lblAnno->setText(year);
     ui_->lblArchivio->setText(QStringLiteral("Archivio partenze anno ") + year);

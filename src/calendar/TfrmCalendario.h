@@ -46,6 +46,7 @@ public:
     void picImminentiClick(); // also imgPartenze
     void cmdMeseClick();
     void calPartenzeDblClick();
+    void cmdICalendarClick();
     void imgGuidaClick();
     void imgNuovoClick();
     void imgDuplicaClick();
@@ -71,6 +72,8 @@ protected:
 
 private:
     DepartureFile yearFile() const;
+    // The four digits of txtAnno; none while they are fewer.
+    std::optional<int> typedYear() const;
     std::optional<int> position() const;
     void setPosition(std::optional<int> number);
     void clearCard();

@@ -170,6 +170,15 @@ void ListingWindow::applyWidths() {
         grdRecords_->setColumnWidth(c, layout_.widths[size_t(c)]);
 }
 
+void ListingWindow::addCalendarExport(const char* description, std::function<void()> action) {
+    ui_->imgICalendar->setPixmap(QPixmap(res::icon("icalendar")));
+    ui_->lblICalendar->setFont(ui_->lblWord->font()); // the captions' underlined Verdana
+    commands_->add(ui_->imgICalendar, ui_->lblICalendar, QString::fromUtf8(description),
+                   std::move(action));
+    ui_->imgICalendar->show();
+    ui_->lblICalendar->show();
+}
+
 void ListingWindow::imgWordClick() {
     OfficeExport(ctx_).gridToWord(grdRecords_->cells(), windowTitle().trimmed());
 }

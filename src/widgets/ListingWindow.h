@@ -1,6 +1,7 @@
 #pragma once
 // The listing window: a grid of one archive's records under a bar of eight commands (four
-// selections, Word, Excel, help, exit) and a hint bar. Each listing adds its columns, its
+// selections, Word, Excel, help, exit), a ninth for the listings of dated records (iCalendar),
+// and a hint bar. Each listing adds its columns, its
 // selections and its texts; the window, the grid, the hints, the exports and the help live here.
 #include "office/OfficeTypes.h"
 #include "widgets/AppWindows.h"
@@ -79,6 +80,9 @@ protected:
     virtual void openingLoad() = 0;
     virtual QString sheetName() const = 0;
     virtual help::Topic helpTopic() const = 0;
+    // Shows the command "Esporta in iCalendar" (imgICalendar / lblICalendar), hidden otherwise,
+    // with its description in the hint bar.
+    void addCalendarExport(const char* description, std::function<void()> action);
 
     // Fills the grid from one reading of the archive: read calls rows.begin(count), then
     // rows.add for each selected record in file order; the rows are numbered from 1. A failure

@@ -1,6 +1,6 @@
 #pragma once
-// Exports are checked with independent readers: python-docx and openpyxl scripts in tests/tools,
-// printouts with pdftotext.
+// Exports are checked with independent readers: python-docx, openpyxl and python3-icalendar
+// scripts in tests/tools, printouts with pdftotext.
 #include <QImage>
 #include <QJsonObject>
 #include <QRectF>
@@ -14,6 +14,9 @@ inline QJsonObject readDocx(const QString& path) {
 }
 inline QJsonObject readXlsx(const QString& path) {
     return readWith(QStringLiteral("read_xlsx.py"), path);
+}
+inline QJsonObject readIcs(const QString& path) {
+    return readWith(QStringLiteral("read_ics.py"), path);
 }
 
 // The text of a PDF as `pdftotext -layout` lays it out: pages end with a form feed. Empty when

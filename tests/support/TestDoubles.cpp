@@ -43,6 +43,16 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
 QString ScriptedFileDialogs::openFile(QWidget*, const QString& caption, const QString&,
                                       const QString& folder) {
     folders_.push_back(folder);
+    return next(caption);
+}
+
+QString ScriptedFileDialogs::saveFile(QWidget*, const QString& caption, const QString&,
+                                      const QString& suggestedPath) {
+    suggestions_.push_back(suggestedPath);
+    return next(caption);
+}
+
+QString ScriptedFileDialogs::next(const QString& caption) {
     if (paths_.empty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + caption), __FILE__,
                      __LINE__);

@@ -52,14 +52,21 @@ public:
     ~ScriptedFileDialogs() override;
     QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                      const QString& folder = QString()) override;
-    // The next dialog returns this path (empty: the user cancels).
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& suggestedPath) override;
+    // The next dialog, open or save, returns this path (empty: the user cancels).
     void choose(const QString& path) { paths_.push_back(path); }
-    // The folder each dialog was asked to open in.
+    // The folder each open dialog was asked to open in.
     const std::vector<QString>& folders() const { return folders_; }
+    // The path each save dialog proposed.
+    const std::vector<QString>& suggestions() const { return suggestions_; }
 
 private:
+    QString next(const QString& caption);
+
     std::deque<QString> paths_;
     std::vector<QString> folders_;
+    std::vector<QString> suggestions_;
 };
 
 class RecordingShell : public Shell {
