@@ -12,6 +12,7 @@
 #include "calendar/TfrmImportaData.h"
 #include "media/Resources.h"
 #include "widgets/Colours.h"
+#include "widgets/UnsavedCard.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -427,10 +428,13 @@ private slots:
         QVERIFY(QFile::remove(c.yearPath())); // the empty file the alert made at showing
         QVERIFY(QDir().mkpath(c.yearPath()));
         c.openYear();
+        c.click("imgAvanti");
         c.fillCard();
         c.click("imgSalva");
+        c.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         c.click("imgAvanti");
-        QCOMPARE(c.messages(), (QStringList{kArchiveFailure, kArchiveFailure}));
+        QCOMPARE(c.messages(), (QStringList{kArchiveFailure, kArchiveFailure,
+                                            UnsavedCard::question(), kArchiveFailure}));
         QCOMPARE(c.field("txtDestinazione")->text(), QStringLiteral("  Parigi  "));
         QCOMPARE(c.list("txtGiornoPart")->currentText(), QStringLiteral("05"));
         QCOMPARE(c.label("lblPosizione"), QString());

@@ -10,6 +10,7 @@
 #include "destinations/TfrmDestinazioni.h"
 #include "media/Resources.h"
 #include "widgets/Colours.h"
+#include "widgets/UnsavedCard.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -203,10 +204,11 @@ private slots:
         Destinations d;
         QFile::remove(d.app.path(QStringLiteral("Destinazioni.db")));
         d.field("txtDestinazione")->setText(QStringLiteral("Roma"));
+        d.app.messages().answer(Messages::Answer::No); // the typed name is let go
         d.click("imgAvanti");
         QVERIFY(QFile::exists(d.app.path(QStringLiteral("Destinazioni.db"))));
-        QCOMPARE(d.field("txtDestinazione")->text(), QStringLiteral("Roma"));
-        QCOMPARE(d.messages(), QStringList());
+        QCOMPARE(d.field("txtDestinazione")->text(), QString()); // no card to show instead
+        QCOMPARE(d.messages(), QStringList{UnsavedCard::question()});
     }
 
     void deleteAsksFirst_data() {
@@ -262,6 +264,7 @@ private slots:
         d.click("imgAvanti");
         d.choosePhoto(QStringLiteral("a.jpg"), jpeg(QSize(40, 30)));
         QCOMPARE(d.get<QLabel>("imgFoto")->pixmap().size(), QSize(40, 30)); // smaller: as it is
+        d.app.messages().answer(Messages::Answer::No);
         d.click("imgAvanti");
         QCOMPARE(d.field("txtFoto")->text(), QString());
         QVERIFY(d.showsPlaceholder());

@@ -12,6 +12,7 @@
 #include "travelers/TfrmIva.h"
 #include "travelers/TravelerFile.h"
 #include "widgets/Colours.h"
+#include "widgets/UnsavedCard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -278,6 +279,7 @@ private slots:
         QVERIFY(!t.main->isVisible());
         QCOMPARE(t.label("lblPosizione"), QStringLiteral("2"));
         QCOMPARE(t.field("txtTelCasa")->text(), QStringLiteral("06 123"));
+        t.app.messages().answer(Messages::Answer::No);
         t.click("imgEsci");
         QVERIFY(!t.window->isVisible());
         QVERIFY(t.main->isVisible());
@@ -459,11 +461,13 @@ private slots:
         // Tests run as root, whom permission bits do not stop: a directory where the archive
         // should be makes every open of it fail.
         QVERIFY(QDir().mkpath(t.archive()));
+        t.click("imgAvanti");
         t.field("txtNome")->setText(QStringLiteral("Bianchi Anna"));
         t.click("imgSalva");
-        t.click("imgAvanti");
+        t.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         t.click("imgPrimo");
-        QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure, kArchiveFailure}));
+        QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure,
+                                            UnsavedCard::question(), kArchiveFailure}));
         QCOMPARE(t.field("txtNome")->text(), QStringLiteral("Bianchi Anna"));
         QCOMPARE(t.label("lblPosizione"), QString());
     }
