@@ -7,10 +7,6 @@
 
 UnsavedCard::UnsavedCard(AppContext& ctx, Card card) : ctx_(ctx), card_(std::move(card)) {}
 
-QString UnsavedCard::question() {
-    return QStringLiteral("Salvare le modifiche alla scheda corrente?");
-}
-
 void UnsavedCard::mark() {
     shown_ = card_.values();
 }
@@ -29,7 +25,8 @@ bool UnsavedCard::save() {
 bool UnsavedCard::mayLeave() {
     if (!changed())
         return true;
-    switch (ctx_.messages().ask(QString::fromLatin1(product::kName), question())) {
+    switch (ctx_.messages().ask(QString::fromLatin1(product::kName),
+                                QStringLiteral("Salvare le modifiche alla scheda corrente?"))) {
     case Messages::Answer::Yes:
         return save();
     case Messages::Answer::No: {

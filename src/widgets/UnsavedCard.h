@@ -33,8 +33,6 @@ public:
     // A failure while asking is reported and the window stays.
     bool acceptClose(QCloseEvent* event);
 
-    static QString question();
-
 private:
     AppContext& ctx_;
     Card card_;

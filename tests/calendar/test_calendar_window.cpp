@@ -12,7 +12,6 @@
 #include "calendar/TfrmImportaData.h"
 #include "media/Resources.h"
 #include "widgets/Colours.h"
-#include "widgets/UnsavedCard.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -24,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -433,8 +433,8 @@ private slots:
         c.click("imgSalva");
         c.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         c.click("imgAvanti");
-        QCOMPARE(c.messages(), (QStringList{kArchiveFailure, kArchiveFailure,
-                                            UnsavedCard::question(), kArchiveFailure}));
+        QCOMPARE(c.messages(), (QStringList{kArchiveFailure, kArchiveFailure, kUnsavedQuestion,
+                                            kArchiveFailure}));
         QCOMPARE(c.field("txtDestinazione")->text(), QStringLiteral("  Parigi  "));
         QCOMPARE(c.list("txtGiornoPart")->currentText(), QStringLiteral("05"));
         QCOMPARE(c.label("lblPosizione"), QString());
@@ -887,6 +887,195 @@ private slots:
                 cells << cell.toString();
         QCOMPARE(cells, expected);
         QCOMPARE(c.yearBytes(), QByteArray()); // nothing was saved
+    }
+
+    // ---- unsaved edits: the card shows Parigi (1 of 2) and a note typed on it
+
+    void unsavedEditsAsk_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<QString>("position"); // after going on; "closed" for the window
+        const std::pair<const char*, const char*> actions[] = {
+            {"imgAvanti", "2"}, {"imgUltimo", "2"},    {"imgPrimo", "1"},      {"imgIndietro", "1"},
+            {"imgNuovo", ""},   {"imgEsci", "closed"}, {"close box", "closed"}};
+        for (const auto& [action, position] : actions)
+            for (const auto& [name, answer] : threeAnswers())
+                QTest::addRow("%s: %s", action, name) << action << answer << position;
+    }
+    void unsavedEditsAsk() {
+        QFETCH(QString, action);
+        QFETCH(Messages::Answer, answer);
+        QFETCH(QString, position);
+        Calendar c;
+        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        c.openYear();
+        c.click("imgAvanti");
+        c.type("txtNote", QStringLiteral("Albergo"));
+        c.app.messages().answer(answer);
+        if (action == QLatin1String("close box"))
+            c.closeBox();
+        else
+            c.click(qPrintable(action));
+        QCOMPARE(c.questions(), 1);
+        const bool yes = answer == Messages::Answer::Yes;
+        QCOMPARE(c.messages(),
+                 (yes ? QStringList{kUnsavedQuestion, kUpdated} : QStringList{kUnsavedQuestion}));
+        QCOMPARE(storedField(c.yearBytes(), 1, Note), yes ? QByteArray("Albergo") : QByteArray());
+        if (answer == Messages::Answer::Cancel) {
+            QVERIFY(c.window->isVisible());
+            QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
+            QCOMPARE(c.field("txtNote")->text(), QStringLiteral("Albergo"));
+            return;
+        }
+        if (position == QLatin1String("closed")) {
+            QVERIFY(!c.window->isVisible());
+            QVERIFY(c.main->isVisible());
+            c.main->hide();
+            // No: what was typed is gone, not kept behind the year panel.
+            QCOMPARE(c.field("txtNote")->text(), yes ? QStringLiteral("Albergo") : QString());
+            return;
+        }
+        QCOMPARE(c.label("lblPosizione"), position);
+        QCOMPARE(c.field("txtNote")->text(),
+                 yes && position == QLatin1String("1") ? QStringLiteral("Albergo") : QString());
+    }
+
+    void failedSaveStays_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("arrow") << "imgAvanti";
+        QTest::newRow("close box") << "close box";
+    }
+    void failedSaveStays() {
+        QFETCH(QString, action);
+        Calendar c;
+        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        c.openYear();
+        c.click("imgAvanti");
+        c.erase("txtDestinazione");
+        c.app.messages().answer(Messages::Answer::Yes);
+        if (action == QLatin1String("close box"))
+            c.closeBox();
+        else
+            c.click(qPrintable(action));
+        QCOMPARE(c.messages(),
+                 (QStringList{kUnsavedQuestion,
+                              QStringLiteral("Attenzione: per salvare la scheda è necessario "
+                                             "indicare la destinazione del viaggio.")}));
+        QVERIFY(c.window->isVisible());
+        QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(c.field("txtDestinazione")->text(), QString());
+        QCOMPARE(storedField(c.yearBytes(), 1, Destinazione), QByteArray("Parigi"));
+    }
+
+    void noQuestionWithoutAChange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("nothing typed") << ""
+                                       << "";
+        QTest::newRow("typed and erased") << "Albergo"
+                                          << "backspace";
+        QTest::newRow("typed and undone") << "Albergo"
+                                          << "undo";
+        QTest::newRow("blanks after the text") << "  "
+                                               << "";
+    }
+    void noQuestionWithoutAChange() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        Calendar c;
+        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        c.openYear();
+        c.click("imgAvanti");
+        c.type("txtDestinazione", typed);
+        if (then == QLatin1String("undo"))
+            c.undoAll("txtDestinazione");
+        else if (then == QLatin1String("backspace"))
+            for (qsizetype i = 0; i < typed.size(); ++i)
+                QTest::keyClick(c.get("txtDestinazione"), Qt::Key_Backspace);
+        c.click("imgAvanti");
+        QCOMPARE(c.messages(), QStringList());
+        QCOMPARE(c.label("lblPosizione"), QStringLiteral("2"));
+    }
+
+    // What the pickers and the attachments dialog write is a change like typing.
+    void dialogsChangeTheCard_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("return date picker") << "impRientro";
+        QTest::newRow("attachments dialog") << "imgAllega";
+    }
+    void dialogsChangeTheCard() {
+        QFETCH(QString, command);
+        Calendar c;
+        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        c.openYear();
+        c.click("imgAvanti");
+        c.app.modal().script([](QDialog& d) {
+            if (auto* calendar = d.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"))) {
+                calendar->setSelectedDate(QDate(2024, 3, 9));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAnnulla")),
+                                  Qt::LeftButton); // "Importa"
+            } else {
+                d.findChild<QLineEdit*>(QStringLiteral("txtDesc01"))
+                    ->setText(QStringLiteral("Biglietto"));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdApplica")),
+                                  Qt::LeftButton);
+            }
+            return d.result();
+        });
+        c.click(qPrintable(command));
+        c.app.messages().answer(Messages::Answer::Cancel);
+        c.click("imgAvanti");
+        QCOMPARE(c.questions(), 1);
+        QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(c.field("txtRientro")->text() + c.window->attachments()[0].description,
+                 command == QLatin1String("impRientro") ? QStringLiteral("09/03/2024")
+                                                        : QStringLiteral("Biglietto"));
+    }
+
+    void searchChoiceAsks_data() {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::newRow("No") << Messages::Answer::No;
+        QTest::newRow("Annulla") << Messages::Answer::Cancel;
+    }
+    void searchChoiceAsks() {
+        QFETCH(Messages::Answer, answer);
+        Calendar c;
+        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        c.openYear();
+        c.click("imgAvanti");
+        c.type("txtNote", QStringLiteral("Albergo"));
+        c.app.modal().script([](QDialog& d) {
+            WindowDriver::showDialog(d);
+            d.findChild<QLineEdit*>(QStringLiteral("txtTipologia"))
+                ->setText(QStringLiteral("Oslo"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdTrova")),
+                              Qt::LeftButton);
+            WindowDriver::doubleClickRow(d.findChild<QListWidget*>(QStringLiteral("lstRecords")),
+                                         0);
+            return d.result();
+        });
+        c.app.messages().answer(answer);
+        c.click("imgTrova");
+        QCOMPARE(c.questions(), 1);
+        const bool replaced = answer == Messages::Answer::No;
+        QCOMPARE(c.label("lblPosizione"), replaced ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(c.field("txtNote")->text(), replaced ? QString() : QStringLiteral("Albergo"));
+    }
+
+    // The deletion has its own confirmation.
+    void deleteDoesNotAskAboutEdits() {
+        Calendar c;
+        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        c.openYear();
+        c.click("imgAvanti");
+        c.type("txtNote", QStringLiteral("Albergo"));
+        c.app.messages().answer(true);
+        c.click("imgElimina");
+        QCOMPARE(c.questions(), 0);
+        QCOMPARE(c.yearBytes().size(), kRecord);
+        c.click("imgAvanti"); // the emptied card is no change
+        QCOMPARE(c.field("txtDestinazione")->text(), QStringLiteral("Oslo"));
+        QCOMPARE(c.questions(), 0);
     }
 };
 

@@ -10,7 +10,6 @@
 #include "destinations/TfrmDestinazioni.h"
 #include "media/Resources.h"
 #include "widgets/Colours.h"
-#include "widgets/UnsavedCard.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -208,7 +207,7 @@ private slots:
         d.click("imgAvanti");
         QVERIFY(QFile::exists(d.app.path(QStringLiteral("Destinazioni.db"))));
         QCOMPARE(d.field("txtDestinazione")->text(), QString()); // no card to show instead
-        QCOMPARE(d.messages(), QStringList{UnsavedCard::question()});
+        QCOMPARE(d.messages(), QStringList{kUnsavedQuestion});
     }
 
     void deleteAsksFirst_data() {

@@ -12,7 +12,6 @@
 #include "travelers/TfrmIva.h"
 #include "travelers/TravelerFile.h"
 #include "widgets/Colours.h"
-#include "widgets/UnsavedCard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -467,7 +466,7 @@ private slots:
         t.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         t.click("imgPrimo");
         QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure,
-                                            UnsavedCard::question(), kArchiveFailure}));
+                                            kUnsavedQuestion, kArchiveFailure}));
         QCOMPARE(t.field("txtNome")->text(), QStringLiteral("Bianchi Anna"));
         QCOMPARE(t.label("lblPosizione"), QString());
     }
