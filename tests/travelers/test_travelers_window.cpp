@@ -6,6 +6,8 @@
 #include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
 #include "app/TfrmViaggi.h"
+#include "destinations/DestinationStore.h"
+#include "destinations/TfrmImportaDest.h"
 #include "media/Resources.h"
 #include "travelers/TfrmClienti.h"
 #include "travelers/TfrmCodFisc.h"
@@ -22,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,7 +40,15 @@ const QString kNoName =
 const QString kNoCard = QStringLiteral("Non esiste nessuna scheda in archivio.");
 constexpr int kRecord = 1642;
 
-enum Offset { Nome = 0, Indirizzo = 121, Prov = 504, CodFisc = 639, Iva = 656, Trama = 1386 };
+enum Offset {
+    Nome = 0,
+    Indirizzo = 121,
+    Prov = 504,
+    CodFisc = 639,
+    Iva = 656,
+    TelCasa = 931,
+    Trama = 1386
+};
 
 // One text field of record `number` (1-based) in the archive's bytes.
 QByteArray storedField(const QByteArray& file, int number, int offset) {
@@ -465,8 +476,8 @@ private slots:
         t.click("imgSalva");
         t.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         t.click("imgPrimo");
-        QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure,
-                                            kUnsavedQuestion, kArchiveFailure}));
+        QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure, kUnsavedQuestion,
+                                            kArchiveFailure}));
         QCOMPARE(t.field("txtNome")->text(), QStringLiteral("Bianchi Anna"));
         QCOMPARE(t.label("lblPosizione"), QString());
     }
@@ -695,6 +706,185 @@ private slots:
         QVERIFY(
             t.messages().last().startsWith(QStringLiteral("Il numero di Partita IVA è CORRETTO.")));
         QVERIFY(!d.isVisible());
+    }
+    // ---- unsaved edits: the card shows traveler 1 of 2 and a telephone typed on it
+
+    void unsavedEditsAsk_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<QString>("position"); // after going on; "closed" for the window
+        const std::pair<const char*, const char*> actions[] = {
+            {"imgAvanti", "2"}, {"imgUltimo", "2"},    {"imgPrimo", "1"},      {"imgIndietro", "1"},
+            {"imgNuovo", ""},   {"imgEsci", "closed"}, {"close box", "closed"}};
+        for (const auto& [action, position] : actions)
+            for (const auto& [name, answer] : threeAnswers())
+                QTest::addRow("%s: %s", action, name) << action << answer << position;
+    }
+    void unsavedEditsAsk() {
+        QFETCH(QString, action);
+        QFETCH(Messages::Answer, answer);
+        QFETCH(QString, position);
+        Travelers t;
+        t.store(2);
+        t.click("imgAvanti");
+        t.type("txtTelCasa", QStringLiteral("06 123"));
+        t.app.messages().answer(answer);
+        if (action == QLatin1String("close box"))
+            t.closeBox();
+        else
+            t.click(qPrintable(action));
+        QCOMPARE(t.questions(), 1);
+        const bool yes = answer == Messages::Answer::Yes;
+        QCOMPARE(t.messages(),
+                 (yes ? QStringList{kUnsavedQuestion, kUpdated} : QStringList{kUnsavedQuestion}));
+        QCOMPARE(storedField(t.bytes(), 1, TelCasa), yes ? QByteArray("06 123") : QByteArray());
+        if (answer == Messages::Answer::Cancel) {
+            QVERIFY(t.window->isVisible());
+            QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+            QCOMPARE(t.field("txtTelCasa")->text(), QStringLiteral("06 123"));
+            return;
+        }
+        if (position == QLatin1String("closed")) {
+            QVERIFY(!t.window->isVisible());
+            QVERIFY(t.main->isVisible());
+            t.main->hide();
+            // The card comes back with the window: with No, as it was stored.
+            QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+            QCOMPARE(t.field("txtTelCasa")->text(), yes ? QStringLiteral("06 123") : QString());
+            return;
+        }
+        QCOMPARE(t.label("lblPosizione"), position);
+        QCOMPARE(t.field("txtTelCasa")->text(),
+                 yes && position == QLatin1String("1") ? QStringLiteral("06 123") : QString());
+    }
+
+    void failedSaveStays_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("arrow") << "imgAvanti";
+        QTest::newRow("Nuovo") << "imgNuovo";
+        QTest::newRow("close box") << "close box";
+    }
+    void failedSaveStays() {
+        QFETCH(QString, action);
+        Travelers t;
+        t.store(2);
+        t.click("imgAvanti");
+        t.erase("txtNome");
+        t.app.messages().answer(Messages::Answer::Yes);
+        if (action == QLatin1String("close box"))
+            t.closeBox();
+        else
+            t.click(qPrintable(action));
+        QCOMPARE(t.messages(), (QStringList{kUnsavedQuestion, kNoName}));
+        QVERIFY(t.window->isVisible());
+        QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(t.field("txtNome")->text(), QString());
+        QCOMPARE(storedField(t.bytes(), 1, Nome), QByteArray("Viaggiatore 1"));
+    }
+
+    void noQuestionWithoutAChange_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("nothing typed") << "txtTelCasa"
+                                       << ""
+                                       << "";
+        QTest::newRow("typed and erased") << "txtTelCasa"
+                                          << "06 123"
+                                          << "backspace";
+        QTest::newRow("typed and undone") << "txtTelCasa"
+                                          << "06 123"
+                                          << "undo";
+        QTest::newRow("notes typed and undone") << "txtTrama"
+                                                << "Cliente abituale"
+                                                << "undo";
+    }
+    void noQuestionWithoutAChange() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        Travelers t;
+        t.store(2);
+        t.click("imgAvanti");
+        t.type(qPrintable(field), typed);
+        if (then == QLatin1String("undo"))
+            t.undoAll(qPrintable(field));
+        else if (then == QLatin1String("backspace"))
+            for (qsizetype i = 0; i < typed.size(); ++i)
+                QTest::keyClick(t.get(qPrintable(field)), Qt::Key_Backspace);
+        t.click("imgAvanti");
+        QCOMPARE(t.messages(), QStringList());
+        QCOMPARE(t.label("lblPosizione"), QStringLiteral("2"));
+    }
+
+    // A destination taken from the destinations picker is a change like typing.
+    void pickedDestinationIsAChange() {
+        Travelers t;
+        t.store(2);
+        {
+            DestinationStore store(t.app.context().nativePath(QStringLiteral("Destinazioni.db")));
+            DestinationCard roma;
+            roma.varDestinazione = "Roma";
+            store.InsertCard(roma);
+        }
+        auto& picker =
+            t.app.context().windows().add(std::make_unique<TfrmImportaDest>(t.app.context()));
+        t.click("imgAvanti");
+        t.app.modal().script([](QDialog& d) {
+            WindowDriver::showDialog(d);
+            control<QLineEdit>(d, "txtCriterio")->setText(QStringLiteral("Roma"));
+            QTest::mouseClick(control<QPushButton>(d, "btnPopola"), Qt::LeftButton);
+            WindowDriver::doubleClickRow(control<QListWidget>(d, "lstRecords"), 0);
+            return d.result();
+        });
+        t.click("imgImporta");
+        picker.hide();
+        QCOMPARE(t.memo("txtNoleggio")->toPlainText(), QStringLiteral("Roma"));
+        t.app.messages().answer(Messages::Answer::Cancel);
+        t.click("imgAvanti");
+        QCOMPARE(t.questions(), 1);
+        QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(t.memo("txtNoleggio")->toPlainText(), QStringLiteral("Roma"));
+    }
+
+    void searchChoiceAsks_data() {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::newRow("No") << Messages::Answer::No;
+        QTest::newRow("Annulla") << Messages::Answer::Cancel;
+    }
+    void searchChoiceAsks() {
+        QFETCH(Messages::Answer, answer);
+        Travelers t;
+        t.store(2);
+        t.click("imgAvanti");
+        t.type("txtTelCasa", QStringLiteral("06 123"));
+        t.app.modal().script([](QDialog& d) {
+            WindowDriver::showDialog(d);
+            QTest::mouseClick(control<QPushButton>(d, "cmdTrova"), Qt::LeftButton);
+            WindowDriver::doubleClickRow(control<QListWidget>(d, "lstRecords"), 1);
+            return d.result();
+        });
+        t.app.messages().answer(answer);
+        t.click("imgTrova");
+        QCOMPARE(t.questions(), 1);
+        const bool replaced = answer == Messages::Answer::No;
+        QCOMPARE(t.label("lblPosizione"), replaced ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(t.field("txtTelCasa")->text(), replaced ? QString() : QStringLiteral("06 123"));
+    }
+
+    // The deletion has its own confirmation.
+    void deleteDoesNotAskAboutEdits() {
+        Travelers t;
+        t.store(2);
+        t.click("imgAvanti");
+        t.type("txtTelCasa", QStringLiteral("06 123"));
+        t.app.messages().answer(true);
+        t.click("imgElimina");
+        QCOMPARE(t.questions(), 0);
+        QCOMPARE(t.bytes().size(), kRecord);
+        t.click("imgAvanti");
+        QCOMPARE(t.field("txtNome")->text(), QStringLiteral("Viaggiatore 2"));
+        QCOMPARE(t.questions(), 0);
     }
 };
 
