@@ -607,6 +607,168 @@ private slots:
         QCOMPARE(d.store().CardById(1)->varFile02, std::string("/doc/mappa.png"));
         QCOMPARE(d.store().CardById(1)->varDesc02, std::string("Mappa"));
     }
+    // ---- unsaved edits: the card shows "uno" (1 of 2) and a distance typed on it
+
+    void unsavedEditsAsk_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<QString>("position"); // after going on; "closed" for the window
+        const std::pair<const char*, const char*> actions[] = {
+            {"imgAvanti", "2"}, {"imgUltimo", "2"}, {"imgPrimo", "1"},     {"imgIndietro", "1"},
+            {"imgNuovo", ""},   {"imgTrova", ""},   {"imgEsci", "closed"}, {"close box", "closed"}};
+        for (const auto& [action, position] : actions)
+            for (const auto& [name, answer] : threeAnswers())
+                QTest::addRow("%s: %s", action, name) << action << answer << position;
+    }
+    void unsavedEditsAsk() {
+        QFETCH(QString, action);
+        QFETCH(Messages::Answer, answer);
+        QFETCH(QString, position);
+        Destinations d;
+        d.storeCards({"uno", "due"});
+        d.click("imgAvanti");
+        d.type("txtDistanza", QStringLiteral("0"));
+        d.app.messages().answer(answer);
+        if (action == QLatin1String("close box"))
+            d.closeBox();
+        else
+            d.click(qPrintable(action));
+        QCOMPARE(d.questions(), 1);
+        const bool yes = answer == Messages::Answer::Yes;
+        const QString updated = QStringLiteral(
+            "Le modifiche apportate alla scheda n. 1 sono state inserite in archivio.");
+        QCOMPARE(d.messages(),
+                 (yes ? QStringList{kUnsavedQuestion, updated} : QStringList{kUnsavedQuestion}));
+        QCOMPARE(d.store().CardById(1)->varDistanza, yes ? "1000" : "100");
+        if (answer == Messages::Answer::Cancel) {
+            QVERIFY(d.window->isVisible());
+            QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
+            QCOMPARE(d.field("txtDistanza")->text(), QStringLiteral("1000"));
+            return;
+        }
+        const QString first = yes ? QStringLiteral("1000") : QStringLiteral("100");
+        if (position == QLatin1String("closed")) {
+            QVERIFY(!d.window->isVisible());
+            QVERIFY(d.main->isVisible());
+            d.main->hide();
+            QCOMPARE(d.field("txtDistanza")->text(), first);
+            return;
+        }
+        QCOMPARE(d.label("lblPosizione"), position);
+        QCOMPARE(d.field("txtDistanza")->text(), position.isEmpty() ? QString()
+                                                 : position == QLatin1String("1")
+                                                     ? first
+                                                     : QStringLiteral("100"));
+    }
+
+    void failedSaveStays_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("arrow") << "imgAvanti";
+        QTest::newRow("close box") << "close box";
+    }
+    void failedSaveStays() {
+        QFETCH(QString, action);
+        Destinations d;
+        d.storeCards({"uno", "due"});
+        d.click("imgAvanti");
+        d.erase("txtDestinazione");
+        d.app.messages().answer(Messages::Answer::Yes);
+        if (action == QLatin1String("close box"))
+            d.closeBox();
+        else
+            d.click(qPrintable(action));
+        QCOMPARE(d.messages(),
+                 (QStringList{kUnsavedQuestion,
+                              QStringLiteral("Per poter salvare le modifiche apportate alla scheda "
+                                             "corrente è necessario indicare la destinazione.")}));
+        QVERIFY(d.window->isVisible());
+        QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(d.field("txtDestinazione")->text(), QString());
+        QCOMPARE(d.storedNames(), (std::vector<std::string>{"uno", "due"}));
+    }
+
+    void noQuestionWithoutAChange_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("nothing typed") << "txtDistanza"
+                                       << ""
+                                       << "";
+        QTest::newRow("typed and erased") << "txtDistanza"
+                                          << "0"
+                                          << "backspace";
+        QTest::newRow("typed and undone") << "txtDistanza"
+                                          << "0 circa"
+                                          << "undo";
+        QTest::newRow("section text typed and undone") << "txtArrivarci"
+                                                       << ", anche in aereo"
+                                                       << "undo";
+    }
+    void noQuestionWithoutAChange() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        Destinations d;
+        d.storeCards({"uno", "due"});
+        d.click("imgAvanti");
+        d.type(qPrintable(field), typed);
+        if (then == QLatin1String("undo"))
+            d.undoAll(qPrintable(field));
+        else if (then == QLatin1String("backspace"))
+            for (qsizetype i = 0; i < typed.size(); ++i)
+                QTest::keyClick(d.get(qPrintable(field)), Qt::Key_Backspace);
+        d.click("imgAvanti");
+        QCOMPARE(d.messages(), QStringList());
+        QCOMPARE(d.label("lblPosizione"), QStringLiteral("2"));
+    }
+
+    // A photo chosen with "Importa foto" and what the attachments dialog writes are changes.
+    void dialogsChangeTheCard_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Importa foto") << "cmdFoto";
+        QTest::newRow("attachments dialog") << "imgGuida";
+    }
+    void dialogsChangeTheCard() {
+        QFETCH(QString, command);
+        Destinations d;
+        d.storeCards({"uno", "due"});
+        d.click("imgAvanti");
+        if (command == QLatin1String("cmdFoto")) {
+            d.choosePhoto(QStringLiteral("a.jpg"), jpeg(QSize(40, 30)));
+        } else {
+            d.app.modal().script([](QDialog& dialog) {
+                control<QLineEdit>(dialog, "txtDesc01")->setText(QStringLiteral("Biglietto"));
+                QTest::mouseClick(control<QPushButton>(dialog, "cmdApplica"), Qt::LeftButton);
+                return dialog.result();
+            });
+            d.click("imgGuida");
+        }
+        d.app.messages().answer(Messages::Answer::Cancel);
+        d.click("imgAvanti");
+        QCOMPARE(d.questions(), 1);
+        QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
+        if (command == QLatin1String("cmdFoto")) {
+            QCOMPARE(d.field("txtFoto")->text(), d.app.path(QStringLiteral("a.jpg")));
+            QCOMPARE(d.get<QLabel>("imgFoto")->pixmap().size(), QSize(40, 30));
+        } else {
+            QCOMPARE(d.window->attachments()[0].description, QStringLiteral("Biglietto"));
+        }
+    }
+
+    // The deletion has its own confirmation.
+    void deleteDoesNotAskAboutEdits() {
+        Destinations d;
+        d.storeCards({"uno", "due"});
+        d.click("imgAvanti");
+        d.type("txtDistanza", QStringLiteral("0"));
+        d.app.messages().answer(true);
+        d.click("imgElimina");
+        QCOMPARE(d.questions(), 0);
+        QCOMPARE(d.storedNames(), std::vector<std::string>{"due"});
+        d.click("imgAvanti");
+        QCOMPARE(d.field("txtDestinazione")->text(), QStringLiteral("due"));
+        QCOMPARE(d.questions(), 0);
+    }
 };
 
 QTEST_MAIN(TestDestinationsWindow)
