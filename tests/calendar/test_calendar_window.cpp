@@ -87,6 +87,12 @@ struct Calendar : ArchiveWindowFixture<TfrmCalendario> {
         field("txtAnno")->setText(year);
         QTest::mouseClick(get("cmdApri"), Qt::LeftButton);
     }
+    // Parigi, the first of two stored departures, on the card.
+    void showParigiOfTwo() {
+        store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        openYear();
+        click("imgAvanti");
+    }
     // A card that passes every check: departing on 05 Marzo.
     void fillCard() {
         field("txtDestinazione")->setText(QStringLiteral("  Parigi  "));
@@ -892,52 +898,25 @@ private slots:
     // ---- unsaved edits: the card shows Parigi (1 of 2) and a note typed on it
 
     void unsavedEditsAsk_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<Messages::Answer>("answer");
-        QTest::addColumn<QString>("position"); // after going on; "closed" for the window
-        const std::pair<const char*, const char*> actions[] = {
-            {"imgAvanti", "2"}, {"imgUltimo", "2"},    {"imgPrimo", "1"},      {"imgIndietro", "1"},
-            {"imgNuovo", ""},   {"imgEsci", "closed"}, {"close box", "closed"}};
-        for (const auto& [action, position] : actions)
-            for (const auto& [name, answer] : threeAnswers())
-                QTest::addRow("%s: %s", action, name) << action << answer << position;
+        addLeaveRows({{"imgAvanti", "2"},
+                      {"imgUltimo", "2"},
+                      {"imgPrimo", "1"},
+                      {"imgIndietro", "1"},
+                      {"imgNuovo", ""},
+                      {"imgEsci", "closed"},
+                      {"close box", "closed"}});
     }
     void unsavedEditsAsk() {
         QFETCH(QString, action);
         QFETCH(Messages::Answer, answer);
         QFETCH(QString, position);
         Calendar c;
-        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
-        c.openYear();
-        c.click("imgAvanti");
+        c.showParigiOfTwo();
         c.type("txtNote", QStringLiteral("Albergo"));
-        c.app.messages().answer(answer);
-        if (action == QLatin1String("close box"))
-            c.closeBox();
-        else
-            c.click(qPrintable(action));
-        QCOMPARE(c.questions(), 1);
-        const bool yes = answer == Messages::Answer::Yes;
-        QCOMPARE(c.messages(),
-                 (yes ? QStringList{kUnsavedQuestion, kUpdated} : QStringList{kUnsavedQuestion}));
-        QCOMPARE(storedField(c.yearBytes(), 1, Note), yes ? QByteArray("Albergo") : QByteArray());
-        if (answer == Messages::Answer::Cancel) {
-            QVERIFY(c.window->isVisible());
-            QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
-            QCOMPARE(c.field("txtNote")->text(), QStringLiteral("Albergo"));
-            return;
-        }
-        if (position == QLatin1String("closed")) {
-            QVERIFY(!c.window->isVisible());
-            QVERIFY(c.main->isVisible());
-            c.main->hide();
-            // No: what was typed is gone, not kept behind the year panel.
-            QCOMPARE(c.field("txtNote")->text(), yes ? QStringLiteral("Albergo") : QString());
-            return;
-        }
-        QCOMPARE(c.label("lblPosizione"), position);
-        QCOMPARE(c.field("txtNote")->text(),
-                 yes && position == QLatin1String("1") ? QStringLiteral("Albergo") : QString());
+        c.leave(action, answer);
+        c.checkLeft(answer, position, "txtNote", QStringLiteral("Albergo"), {"", ""}, kUpdated);
+        QCOMPARE(storedField(c.yearBytes(), 1, Note),
+                 answer == Messages::Answer::Yes ? QByteArray("Albergo") : QByteArray());
     }
 
     void failedSaveStays_data() {
@@ -948,15 +927,9 @@ private slots:
     void failedSaveStays() {
         QFETCH(QString, action);
         Calendar c;
-        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
-        c.openYear();
-        c.click("imgAvanti");
+        c.showParigiOfTwo();
         c.erase("txtDestinazione");
-        c.app.messages().answer(Messages::Answer::Yes);
-        if (action == QLatin1String("close box"))
-            c.closeBox();
-        else
-            c.click(qPrintable(action));
+        c.leave(action, Messages::Answer::Yes);
         QCOMPARE(c.messages(),
                  (QStringList{kUnsavedQuestion,
                               QStringLiteral("Attenzione: per salvare la scheda è necessario "
@@ -968,33 +941,18 @@ private slots:
     }
 
     void noQuestionWithoutAChange_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("then");
-        QTest::newRow("nothing typed") << ""
-                                       << "";
-        QTest::newRow("typed and erased") << "Albergo"
-                                          << "backspace";
-        QTest::newRow("typed and undone") << "Albergo"
-                                          << "undo";
-        QTest::newRow("blanks after the text") << "  "
+        addTakenBackRows("txtDestinazione", QStringLiteral("Albergo"));
+        QTest::newRow("blanks after the text") << "txtDestinazione"
+                                               << "  "
                                                << "";
     }
     void noQuestionWithoutAChange() {
+        QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, then);
         Calendar c;
-        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
-        c.openYear();
-        c.click("imgAvanti");
-        c.type("txtDestinazione", typed);
-        if (then == QLatin1String("undo"))
-            c.undoAll("txtDestinazione");
-        else if (then == QLatin1String("backspace"))
-            for (qsizetype i = 0; i < typed.size(); ++i)
-                QTest::keyClick(c.get("txtDestinazione"), Qt::Key_Backspace);
-        c.click("imgAvanti");
-        QCOMPARE(c.messages(), QStringList());
-        QCOMPARE(c.label("lblPosizione"), QStringLiteral("2"));
+        c.showParigiOfTwo();
+        c.checkTakenBack(qPrintable(field), typed, then);
     }
 
     // What the pickers and the attachments dialog write is a change like typing.
@@ -1006,9 +964,7 @@ private slots:
     void dialogsChangeTheCard() {
         QFETCH(QString, command);
         Calendar c;
-        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
-        c.openYear();
-        c.click("imgAvanti");
+        c.showParigiOfTwo();
         c.app.modal().script([](QDialog& d) {
             if (auto* calendar = d.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"))) {
                 calendar->setSelectedDate(QDate(2024, 3, 9));
@@ -1040,9 +996,7 @@ private slots:
     void searchChoiceAsks() {
         QFETCH(Messages::Answer, answer);
         Calendar c;
-        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
-        c.openYear();
-        c.click("imgAvanti");
+        c.showParigiOfTwo();
         c.type("txtNote", QStringLiteral("Albergo"));
         c.app.modal().script([](QDialog& d) {
             WindowDriver::showDialog(d);
@@ -1065,9 +1019,7 @@ private slots:
     // The deletion has its own confirmation.
     void deleteDoesNotAskAboutEdits() {
         Calendar c;
-        c.store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
-        c.openYear();
-        c.click("imgAvanti");
+        c.showParigiOfTwo();
         c.type("txtNote", QStringLiteral("Albergo"));
         c.app.messages().answer(true);
         c.click("imgElimina");

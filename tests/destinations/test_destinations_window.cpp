@@ -81,6 +81,11 @@ struct Destinations : ArchiveWindowFixture<TfrmDestinazioni> {
         return get<QLabel>("imgFoto")->pixmap().toImage() ==
                QPixmap(res::kPhotoPlaceholder).toImage();
     }
+    // "uno", the first of two stored cards, on the card.
+    void showFirstOfTwo() {
+        storeCards({"uno", "due"});
+        click("imgAvanti");
+    }
     void choosePhoto(const QString& name, const QByteArray& bytes) {
         writeFile(name, bytes);
         app.fileDialogs().choose(app.path(name));
@@ -259,8 +264,7 @@ private slots:
 
     void pendingPhotoIsDiscardedByNavigation() {
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
+        d.showFirstOfTwo();
         d.choosePhoto(QStringLiteral("a.jpg"), jpeg(QSize(40, 30)));
         QCOMPARE(d.get<QLabel>("imgFoto")->pixmap().size(), QSize(40, 30)); // smaller: as it is
         d.app.messages().answer(Messages::Answer::No);
@@ -610,55 +614,29 @@ private slots:
     // ---- unsaved edits: the card shows "uno" (1 of 2) and a distance typed on it
 
     void unsavedEditsAsk_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<Messages::Answer>("answer");
-        QTest::addColumn<QString>("position"); // after going on; "closed" for the window
-        const std::pair<const char*, const char*> actions[] = {
-            {"imgAvanti", "2"}, {"imgUltimo", "2"}, {"imgPrimo", "1"},     {"imgIndietro", "1"},
-            {"imgNuovo", ""},   {"imgTrova", ""},   {"imgEsci", "closed"}, {"close box", "closed"}};
-        for (const auto& [action, position] : actions)
-            for (const auto& [name, answer] : threeAnswers())
-                QTest::addRow("%s: %s", action, name) << action << answer << position;
+        addLeaveRows({{"imgAvanti", "2"},
+                      {"imgUltimo", "2"},
+                      {"imgPrimo", "1"},
+                      {"imgIndietro", "1"},
+                      {"imgNuovo", ""},
+                      {"imgTrova", ""},
+                      {"imgEsci", "closed"},
+                      {"close box", "closed"}});
     }
     void unsavedEditsAsk() {
         QFETCH(QString, action);
         QFETCH(Messages::Answer, answer);
         QFETCH(QString, position);
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
+        d.showFirstOfTwo();
         d.type("txtDistanza", QStringLiteral("0"));
-        d.app.messages().answer(answer);
-        if (action == QLatin1String("close box"))
-            d.closeBox();
-        else
-            d.click(qPrintable(action));
-        QCOMPARE(d.questions(), 1);
-        const bool yes = answer == Messages::Answer::Yes;
-        const QString updated = QStringLiteral(
-            "Le modifiche apportate alla scheda n. 1 sono state inserite in archivio.");
-        QCOMPARE(d.messages(),
-                 (yes ? QStringList{kUnsavedQuestion, updated} : QStringList{kUnsavedQuestion}));
-        QCOMPARE(d.store().CardById(1)->varDistanza, yes ? "1000" : "100");
-        if (answer == Messages::Answer::Cancel) {
-            QVERIFY(d.window->isVisible());
-            QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
-            QCOMPARE(d.field("txtDistanza")->text(), QStringLiteral("1000"));
-            return;
-        }
-        const QString first = yes ? QStringLiteral("1000") : QStringLiteral("100");
-        if (position == QLatin1String("closed")) {
-            QVERIFY(!d.window->isVisible());
-            QVERIFY(d.main->isVisible());
-            d.main->hide();
-            QCOMPARE(d.field("txtDistanza")->text(), first);
-            return;
-        }
-        QCOMPARE(d.label("lblPosizione"), position);
-        QCOMPARE(d.field("txtDistanza")->text(), position.isEmpty() ? QString()
-                                                 : position == QLatin1String("1")
-                                                     ? first
-                                                     : QStringLiteral("100"));
+        d.leave(action, answer);
+        d.checkLeft(
+            answer, position, "txtDistanza", QStringLiteral("1000"), {"100", "100"},
+            QStringLiteral(
+                "Le modifiche apportate alla scheda n. 1 sono state inserite in archivio."));
+        QCOMPARE(d.store().CardById(1)->varDistanza,
+                 answer == Messages::Answer::Yes ? "1000" : "100");
     }
 
     void failedSaveStays_data() {
@@ -669,14 +647,9 @@ private slots:
     void failedSaveStays() {
         QFETCH(QString, action);
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
+        d.showFirstOfTwo();
         d.erase("txtDestinazione");
-        d.app.messages().answer(Messages::Answer::Yes);
-        if (action == QLatin1String("close box"))
-            d.closeBox();
-        else
-            d.click(qPrintable(action));
+        d.leave(action, Messages::Answer::Yes);
         QCOMPARE(d.messages(),
                  (QStringList{kUnsavedQuestion,
                               QStringLiteral("Per poter salvare le modifiche apportate alla scheda "
@@ -688,18 +661,7 @@ private slots:
     }
 
     void noQuestionWithoutAChange_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("then");
-        QTest::newRow("nothing typed") << "txtDistanza"
-                                       << ""
-                                       << "";
-        QTest::newRow("typed and erased") << "txtDistanza"
-                                          << "0"
-                                          << "backspace";
-        QTest::newRow("typed and undone") << "txtDistanza"
-                                          << "0 circa"
-                                          << "undo";
+        addTakenBackRows("txtDistanza", QStringLiteral("0 circa"));
         QTest::newRow("section text typed and undone") << "txtArrivarci"
                                                        << ", anche in aereo"
                                                        << "undo";
@@ -709,17 +671,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, then);
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
-        d.type(qPrintable(field), typed);
-        if (then == QLatin1String("undo"))
-            d.undoAll(qPrintable(field));
-        else if (then == QLatin1String("backspace"))
-            for (qsizetype i = 0; i < typed.size(); ++i)
-                QTest::keyClick(d.get(qPrintable(field)), Qt::Key_Backspace);
-        d.click("imgAvanti");
-        QCOMPARE(d.messages(), QStringList());
-        QCOMPARE(d.label("lblPosizione"), QStringLiteral("2"));
+        d.showFirstOfTwo();
+        d.checkTakenBack(qPrintable(field), typed, then);
     }
 
     // A photo chosen with "Importa foto" and what the attachments dialog writes are changes.
@@ -731,8 +684,7 @@ private slots:
     void dialogsChangeTheCard() {
         QFETCH(QString, command);
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
+        d.showFirstOfTwo();
         if (command == QLatin1String("cmdFoto")) {
             d.choosePhoto(QStringLiteral("a.jpg"), jpeg(QSize(40, 30)));
         } else {
@@ -758,8 +710,7 @@ private slots:
     // The deletion has its own confirmation.
     void deleteDoesNotAskAboutEdits() {
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
+        d.showFirstOfTwo();
         d.type("txtDistanza", QStringLiteral("0"));
         d.app.messages().answer(true);
         d.click("imgElimina");

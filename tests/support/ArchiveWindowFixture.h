@@ -83,6 +83,59 @@ template <class Window> struct ArchiveWindowFixture {
                  m.text == kUnsavedQuestion;
         return n;
     }
+    // Leaves the card as the user does, by a command or by the close box ("close box"), with
+    // the answer to the question about unsaved edits scripted.
+    void leave(const QString& action, Messages::Answer answer) {
+        app.messages().answer(answer);
+        if (action == QLatin1String("close box"))
+            closeBox();
+        else
+            click(qPrintable(action));
+    }
+    // On card 1 of 2: types in a field and takes it back ("backspace" over it, "undo" with
+    // Ctrl+Z, or "" to keep it); the next arrow then moves on without a question.
+    void checkTakenBack(const char* name, const QString& typed, const QString& how) {
+        type(name, typed);
+        if (how == QLatin1String("undo"))
+            undoAll(name);
+        else if (how == QLatin1String("backspace"))
+            for (qsizetype i = 0; i < typed.size(); ++i)
+                QTest::keyClick(get(name), Qt::Key_Backspace);
+        click("imgAvanti");
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(label("lblPosizione"), QStringLiteral("2"));
+    }
+    // After card 1 of 2 was edited in `field` (showing `edited`) and left by `leave`: Annulla
+    // stays with the edit; Sì saved (with the message `saved`) and No did not, and the card
+    // went on to `position`, or the window closed ("closed"). `stored` holds the field's
+    // stored text on cards 1 and 2.
+    void checkLeft(Messages::Answer answer, const QString& position, const char* name,
+                   const QString& edited, const QStringList& stored, const QString& saved) {
+        QCOMPARE(questions(), 1);
+        const bool yes = answer == Messages::Answer::Yes;
+        QCOMPARE(messages(),
+                 (yes ? QStringList{kUnsavedQuestion, saved} : QStringList{kUnsavedQuestion}));
+        const QString shown = field(name)->text();
+        if (answer == Messages::Answer::Cancel) {
+            QVERIFY(window->isVisible());
+            QCOMPARE(label("lblPosizione"), QStringLiteral("1"));
+            QCOMPARE(shown, edited);
+            return;
+        }
+        const bool closed = position == QLatin1String("closed");
+        if (closed) {
+            QVERIFY(!window->isVisible());
+            QVERIFY(main->isVisible());
+            main->hide();
+        } else {
+            QCOMPARE(label("lblPosizione"), position);
+        }
+        // No puts the card back as stored, also behind a closed window.
+        const QString first = yes ? edited : stored.value(0);
+        QCOMPARE(shown, closed || position == QLatin1String("1") ? first
+                        : position == QLatin1String("2")         ? stored.value(1)
+                                                                 : QString());
+    }
 };
 
 // The rows of a table over the three answers to the question about unsaved edits.
@@ -92,4 +145,25 @@ inline const std::vector<std::pair<const char*, Messages::Answer>>& threeAnswers
         {"No", Messages::Answer::No},
         {"Annulla", Messages::Answer::Cancel}};
     return answers;
+}
+
+// The rows of a table over the ways to leave a card and the three answers: each action with
+// the position shown after going on ("closed": the window closed).
+inline void addLeaveRows(const std::vector<std::pair<const char*, const char*>>& actions) {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Messages::Answer>("answer");
+    QTest::addColumn<QString>("position");
+    for (const auto& [action, position] : actions)
+        for (const auto& [name, answer] : threeAnswers())
+            QTest::addRow("%s: %s", action, name) << action << answer << position;
+}
+
+// The rows of changes taken back: nothing typed, typed and erased, typed and undone.
+inline void addTakenBackRows(const char* field, const QString& typed) {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("nothing typed") << field << QString() << QString();
+    QTest::newRow("typed and erased") << field << typed << QStringLiteral("backspace");
+    QTest::newRow("typed and undone") << field << typed << QStringLiteral("undo");
 }

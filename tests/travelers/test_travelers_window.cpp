@@ -77,6 +77,11 @@ struct Travelers : ArchiveWindowFixture<TfrmClienti> {
         for (int i = 1; i <= count; ++i)
             file.AggiungiScheda(traveler("Viaggiatore " + std::to_string(i)));
     }
+    // The first of two stored travelers on the card.
+    void showFirstOfTwo() {
+        store(2);
+        click("imgAvanti");
+    }
 };
 
 // What a dialog run by the travelers window showed.
@@ -710,52 +715,28 @@ private slots:
     // ---- unsaved edits: the card shows traveler 1 of 2 and a telephone typed on it
 
     void unsavedEditsAsk_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<Messages::Answer>("answer");
-        QTest::addColumn<QString>("position"); // after going on; "closed" for the window
-        const std::pair<const char*, const char*> actions[] = {
-            {"imgAvanti", "2"}, {"imgUltimo", "2"},    {"imgPrimo", "1"},      {"imgIndietro", "1"},
-            {"imgNuovo", ""},   {"imgEsci", "closed"}, {"close box", "closed"}};
-        for (const auto& [action, position] : actions)
-            for (const auto& [name, answer] : threeAnswers())
-                QTest::addRow("%s: %s", action, name) << action << answer << position;
+        addLeaveRows({{"imgAvanti", "2"},
+                      {"imgUltimo", "2"},
+                      {"imgPrimo", "1"},
+                      {"imgIndietro", "1"},
+                      {"imgNuovo", ""},
+                      {"imgEsci", "closed"},
+                      {"close box", "closed"}});
     }
     void unsavedEditsAsk() {
         QFETCH(QString, action);
         QFETCH(Messages::Answer, answer);
         QFETCH(QString, position);
         Travelers t;
-        t.store(2);
-        t.click("imgAvanti");
+        t.showFirstOfTwo();
         t.type("txtTelCasa", QStringLiteral("06 123"));
-        t.app.messages().answer(answer);
-        if (action == QLatin1String("close box"))
-            t.closeBox();
-        else
-            t.click(qPrintable(action));
-        QCOMPARE(t.questions(), 1);
-        const bool yes = answer == Messages::Answer::Yes;
-        QCOMPARE(t.messages(),
-                 (yes ? QStringList{kUnsavedQuestion, kUpdated} : QStringList{kUnsavedQuestion}));
-        QCOMPARE(storedField(t.bytes(), 1, TelCasa), yes ? QByteArray("06 123") : QByteArray());
-        if (answer == Messages::Answer::Cancel) {
-            QVERIFY(t.window->isVisible());
+        t.leave(action, answer);
+        t.checkLeft(answer, position, "txtTelCasa", QStringLiteral("06 123"), {"", ""}, kUpdated);
+        QCOMPARE(storedField(t.bytes(), 1, TelCasa),
+                 answer == Messages::Answer::Yes ? QByteArray("06 123") : QByteArray());
+        // The window keeps its card while hidden: the one it had, as stored or saved.
+        if (position == QLatin1String("closed") && answer != Messages::Answer::Cancel)
             QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
-            QCOMPARE(t.field("txtTelCasa")->text(), QStringLiteral("06 123"));
-            return;
-        }
-        if (position == QLatin1String("closed")) {
-            QVERIFY(!t.window->isVisible());
-            QVERIFY(t.main->isVisible());
-            t.main->hide();
-            // The card comes back with the window: with No, as it was stored.
-            QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
-            QCOMPARE(t.field("txtTelCasa")->text(), yes ? QStringLiteral("06 123") : QString());
-            return;
-        }
-        QCOMPARE(t.label("lblPosizione"), position);
-        QCOMPARE(t.field("txtTelCasa")->text(),
-                 yes && position == QLatin1String("1") ? QStringLiteral("06 123") : QString());
     }
 
     void failedSaveStays_data() {
@@ -767,14 +748,9 @@ private slots:
     void failedSaveStays() {
         QFETCH(QString, action);
         Travelers t;
-        t.store(2);
-        t.click("imgAvanti");
+        t.showFirstOfTwo();
         t.erase("txtNome");
-        t.app.messages().answer(Messages::Answer::Yes);
-        if (action == QLatin1String("close box"))
-            t.closeBox();
-        else
-            t.click(qPrintable(action));
+        t.leave(action, Messages::Answer::Yes);
         QCOMPARE(t.messages(), (QStringList{kUnsavedQuestion, kNoName}));
         QVERIFY(t.window->isVisible());
         QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
@@ -783,18 +759,7 @@ private slots:
     }
 
     void noQuestionWithoutAChange_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("then");
-        QTest::newRow("nothing typed") << "txtTelCasa"
-                                       << ""
-                                       << "";
-        QTest::newRow("typed and erased") << "txtTelCasa"
-                                          << "06 123"
-                                          << "backspace";
-        QTest::newRow("typed and undone") << "txtTelCasa"
-                                          << "06 123"
-                                          << "undo";
+        addTakenBackRows("txtTelCasa", QStringLiteral("06 123"));
         QTest::newRow("notes typed and undone") << "txtTrama"
                                                 << "Cliente abituale"
                                                 << "undo";
@@ -804,17 +769,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, then);
         Travelers t;
-        t.store(2);
-        t.click("imgAvanti");
-        t.type(qPrintable(field), typed);
-        if (then == QLatin1String("undo"))
-            t.undoAll(qPrintable(field));
-        else if (then == QLatin1String("backspace"))
-            for (qsizetype i = 0; i < typed.size(); ++i)
-                QTest::keyClick(t.get(qPrintable(field)), Qt::Key_Backspace);
-        t.click("imgAvanti");
-        QCOMPARE(t.messages(), QStringList());
-        QCOMPARE(t.label("lblPosizione"), QStringLiteral("2"));
+        t.showFirstOfTwo();
+        t.checkTakenBack(qPrintable(field), typed, then);
     }
 
     // A destination taken from the destinations picker is a change like typing.
@@ -855,8 +811,7 @@ private slots:
     void searchChoiceAsks() {
         QFETCH(Messages::Answer, answer);
         Travelers t;
-        t.store(2);
-        t.click("imgAvanti");
+        t.showFirstOfTwo();
         t.type("txtTelCasa", QStringLiteral("06 123"));
         t.app.modal().script([](QDialog& d) {
             WindowDriver::showDialog(d);
@@ -875,8 +830,7 @@ private slots:
     // The deletion has its own confirmation.
     void deleteDoesNotAskAboutEdits() {
         Travelers t;
-        t.store(2);
-        t.click("imgAvanti");
+        t.showFirstOfTwo();
         t.type("txtTelCasa", QStringLiteral("06 123"));
         t.app.messages().answer(true);
         t.click("imgElimina");
