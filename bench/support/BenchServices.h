@@ -13,6 +13,7 @@ class SilentMessages : public Messages {
 public:
     void show(const QString&) override { ++shown; }
     bool confirm(const QString&, const QString&) override { return true; }
+    Answer ask(const QString&, const QString&) override { return Answer::Yes; }
     void reportError(const QString& text) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }

@@ -71,7 +71,9 @@ bool isDigit(const QString& typed) {
 } // namespace
 
 TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
-    : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmCalendario>()) {
+    : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmCalendario>()),
+      unsaved_(ctx, {[this] { return cardValues(); }, [this] { return saveCard(); },
+                     [this](const QStringList& values) { restoreCard(values); }}) {
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(product::kName) + QStringLiteral(" - Calendario"));
     ui_->btnSfondo->setIcon(QIcon(res::kBackground));
@@ -220,6 +222,7 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
     addCentredGroup(ui_->grpContainer);
     addCentredGroup(ui_->grpPartenze);
     showYearPanel();
+    unsaved_.mark();
 }
 
 TfrmCalendario::~TfrmCalendario() = default;
@@ -274,7 +277,7 @@ void TfrmCalendario::cmdICalendarClick() {
 
 void TfrmCalendario::cmdApriClick() {
     const auto number = typedYear();
-    if (!number)
+    if (!number || !unsaved_.mayLeave())
         return;
     const QString year = text(ui_->txtAnno);
     year_ = *number;
@@ -306,19 +309,63 @@ void TfrmCalendario::setPosition(std::optional<int> number) {
     card::setPosition(ui_->lblPosizione, number);
 }
 
+QList<QLineEdit*> TfrmCalendario::textFields() const {
+    return {ui_->txtDestinazione, ui_->txtScopo,       ui_->txtRientro,
+            ui_->txtAvviso,       ui_->txtViaggiatori, ui_->txtAccompagnatori,
+            ui_->txtTrasporto,    ui_->txtSpese,       ui_->txtNote};
+}
+
 void TfrmCalendario::clearCard() {
-    for (QLineEdit* field :
-         {ui_->txtDestinazione, ui_->txtScopo, ui_->txtRientro, ui_->txtAvviso, ui_->txtViaggiatori,
-          ui_->txtAccompagnatori, ui_->txtTrasporto, ui_->txtSpese, ui_->txtNote})
+    for (QLineEdit* field : textFields())
         field->clear();
     setListText(ui_->txtGiornoPart, QString());
     setListText(ui_->txtMesePart, QString());
     ui_->lblData->clear();
     setAttachments({});
     setPosition(std::nullopt);
+    unsaved_.mark();
 }
 
-void TfrmCalendario::loadRecord(int number, const TPartenza& r) {
+void TfrmCalendario::newCard() {
+    clearCard();
+    ui_->txtDestinazione->setFocus();
+}
+
+// lblData is left out: it is rebuilt from the day and month at every saving.
+QStringList TfrmCalendario::cardValues() const {
+    QStringList values{text(ui_->lblPosizione), text(ui_->lblAnno), text(ui_->txtGiornoPart),
+                       text(ui_->txtMesePart)};
+    for (const QLineEdit* field : textFields())
+        values << text(field);
+    for (const Attachment& a : attachments())
+        values << fields::trimmed(a.file) << fields::trimmed(a.description);
+    return values;
+}
+
+void TfrmCalendario::restoreCard(const QStringList& values) {
+    qsizetype i = 0;
+    ui_->lblPosizione->setText(values.value(i++));
+    ui_->lblAnno->setText(values.value(i++));
+    setListText(ui_->txtGiornoPart, values.value(i++));
+    setListText(ui_->txtMesePart, values.value(i++));
+    for (QLineEdit* field : textFields()) {
+        field->setText(values.value(i++));
+        field->setCursorPosition(0);
+    }
+    Attachments files;
+    for (Attachment& a : files) {
+        a.file = values.value(i++);
+        a.description = values.value(i++);
+    }
+    setAttachments(files);
+}
+
+void TfrmCalendario::loadRecord(int number, const TPartenza& record) {
+    if (unsaved_.mayLeave())
+        showRecord(number, record);
+}
+
+void TfrmCalendario::showRecord(int number, const TPartenza& r) {
     ui_->txtDestinazione->setText(fromBytes(r.Destinazione));
     ui_->txtScopo->setText(fromBytes(r.Scopo));
     setListText(ui_->txtGiornoPart, fromBytes(r.Giorno));
@@ -338,6 +385,7 @@ void TfrmCalendario::loadRecord(int number, const TPartenza& r) {
     for (QLineEdit* field : ui_->grpScheda->findChildren<QLineEdit*>())
         field->setCursorPosition(0); // long texts show their beginning
     setPosition(number);
+    unsaved_.mark();
 }
 
 bool TfrmCalendario::checkStorable() {
@@ -413,8 +461,8 @@ void TfrmCalendario::reportArchiveFailure() {
 // ---- commands of the card panel
 
 void TfrmCalendario::imgNuovoClick() {
-    clearCard();
-    ui_->txtDestinazione->setFocus();
+    if (unsaved_.mayLeave())
+        newCard();
 }
 
 void TfrmCalendario::imgDuplicaClick() {
@@ -465,8 +513,12 @@ bool TfrmCalendario::checkRequired() {
 }
 
 void TfrmCalendario::imgSalvaClick() {
+    unsaved_.save();
+}
+
+bool TfrmCalendario::saveCard() {
     if (!checkRequired() || !checkStorable())
-        return;
+        return false;
     const std::optional<int> month = monthFromName(bytes(ui_->txtMesePart->currentText()));
     const QString date = text(ui_->txtGiornoPart) + u'/' +
                          (month ? QString::fromStdString(monthNumberText(*month)) : QString()) +
@@ -477,7 +529,7 @@ void TfrmCalendario::imgSalvaClick() {
             QStringLiteral("Attenzione: la data ") + date + QStringLiteral(" non esiste.") + kLfCr +
             QStringLiteral("Per poter salvare la scheda è necessario indicare una data di "
                            "partenza valida."));
-        return;
+        return false;
     }
     const TPartenza record = cardRecord();
     try {
@@ -493,7 +545,9 @@ void TfrmCalendario::imgSalvaClick() {
         }
     } catch (const ArchiveError&) {
         reportArchiveFailure();
+        return false;
     }
+    return true;
 }
 
 void TfrmCalendario::imgEliminaClick() {
@@ -515,7 +569,7 @@ void TfrmCalendario::imgEliminaClick() {
         reportArchiveFailure();
         return;
     }
-    imgNuovoClick();
+    newCard(); // the deletion was confirmed: nothing more to ask
 }
 
 void TfrmCalendario::imgEsportaClick() {
@@ -621,13 +675,15 @@ void TfrmCalendario::impRientroClick() {
 // ---- navigation
 
 void TfrmCalendario::navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber)) {
+    if (!unsaved_.mayLeave())
+        return;
     card::navigate<TPartenza>(
         ctx_, ui_->lblPosizione,
         [this, move](RecordNumber current) {
             DepartureFile file = yearFile();
             return (file.*move)(current);
         },
-        [this](int number, const TPartenza& record) { loadRecord(number, record); });
+        [this](int number, const TPartenza& record) { showRecord(number, record); });
 }
 
 void TfrmCalendario::imgPrimoClick() {
@@ -687,6 +743,6 @@ void TfrmCalendario::showEvent(QShowEvent* event) {
 }
 
 void TfrmCalendario::closeEvent(QCloseEvent* event) {
-    event->accept();
-    app_windows::showHome(ctx_);
+    if (unsaved_.acceptClose(event))
+        app_windows::showHome(ctx_);
 }

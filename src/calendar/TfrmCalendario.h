@@ -5,6 +5,7 @@
 #include "widgets/AttachmentsDialog.h"
 #include "widgets/CentredWindow.h"
 #include "widgets/PickerCaller.h"
+#include "widgets/UnsavedCard.h"
 
 #include <QDate>
 #include <memory>
@@ -33,6 +34,7 @@ public:
     // What the other calendar windows read and write.
     QDate calendarDate() const;  // the day selected in calPartenze
     QString archiveYear() const; // lblAnno, trimmed
+    // A found record replaces the card, once the card's unsaved edits are settled.
     void loadRecord(int number, const TPartenza& record);
     Attachments attachments() const;
     void setAttachments(const Attachments& values);
@@ -77,6 +79,13 @@ private:
     std::optional<int> position() const;
     void setPosition(std::optional<int> number);
     void clearCard();
+    void newCard(); // cleared, the focus in txtDestinazione
+    void showRecord(int number, const TPartenza& record);
+    QList<QLineEdit*> textFields() const;
+    // The card's stored fields and number, and putting them back (unsaved edits).
+    QStringList cardValues() const;
+    void restoreCard(const QStringList& values);
+    bool saveCard(); // "Salva": true when the card was stored
     void navigate(Navigation<TPartenza> (DepartureFile::*move)(RecordNumber));
     bool checkRequired(); // the save's first checks; false after telling the user
     // Refuses, naming the field, text the year file cannot hold as typed.
@@ -96,4 +105,5 @@ private:
     CommandBar* commands_;
     std::unique_ptr<DepartureAlert> alert_;
     int year_ = 0; // of the opened archive
+    UnsavedCard unsaved_;
 };

@@ -48,7 +48,9 @@ QString failure(const QString& what, const std::exception& e) {
 
 TfrmDestinazioni::TfrmDestinazioni(AppContext& ctx, QWidget* parent)
     : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmDestinazioni>()),
-      store_(ctx.nativePath(QString::fromLatin1(DestinationStore::kFileName))) {
+      store_(ctx.nativePath(QString::fromLatin1(DestinationStore::kFileName))),
+      unsaved_(ctx, {[this] { return cardValues(); }, [this] { return saveCard(); },
+                     [this](const QStringList& values) { restoreCard(values); }}) {
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(product::kName) + QStringLiteral(" - Destinazioni"));
     ui_->btnSfondo->setIcon(QIcon(res::kBackground));
@@ -188,9 +190,15 @@ void TfrmDestinazioni::clearCard() {
     setAttachments({});
     selectSection(0);
     ui_->txtDestinazione->setFocus();
+    unsaved_.mark();
 }
 
 void TfrmDestinazioni::loadCard(const DestinationCard& card) {
+    if (unsaved_.mayLeave())
+        showCard(card);
+}
+
+void TfrmDestinazioni::showCard(const DestinationCard& card) {
     ui_->txtFoto->clear();
     ui_->lblPosizione->setText(QString::number(card.ID));
     ui_->txtDestinazione->setText(cp1252::toQString(card.varDestinazione));
@@ -207,11 +215,37 @@ void TfrmDestinazioni::loadCard(const DestinationCard& card) {
                      {cp1252::toQString(card.varFile02), cp1252::toQString(card.varDesc02)},
                      {cp1252::toQString(card.varFile03), cp1252::toQString(card.varDesc03)}}});
     showPhoto(card.Picture ? QByteArray::fromStdString(*card.Picture) : QByteArray());
+    unsaved_.mark();
 }
 
 void TfrmDestinazioni::showCardIfAny(const std::optional<DestinationCard>& card) {
     if (card)
-        loadCard(*card);
+        showCard(*card);
+}
+
+QStringList TfrmDestinazioni::cardValues() const {
+    QStringList values{fields::trimmed(ui_->lblPosizione->text()), destination(),
+                       fields::trimmed(ui_->txtDistanza->text()),
+                       fields::trimmed(ui_->txtTempo->text()),
+                       fields::trimmed(ui_->txtFoto->text())};
+    for (const Section& s : sections_)
+        values << fields::trimmed(s.memo->toPlainText());
+    for (const Attachment& a : attachments())
+        values << fields::trimmed(a.file) << fields::trimmed(a.description);
+    return values;
+}
+
+// The card as the archive holds it, photo included; a new card is empty.
+void TfrmDestinazioni::restoreCard(const QStringList& values) {
+    bool stored = false;
+    const qlonglong id = values.value(0).toLongLong(&stored);
+    std::optional<DestinationCard> card;
+    if (stored && store_.OpenStore())
+        card = store_.CardById(id);
+    if (card)
+        showCard(*card);
+    else
+        clearCard();
 }
 
 void TfrmDestinazioni::showPhoto(const QByteArray& jpeg) {
@@ -312,10 +346,15 @@ DestinationCard TfrmDestinazioni::cardOnScreen() const {
 // ---- commands
 
 void TfrmDestinazioni::imgNuovoClick() {
-    clearCard();
+    if (unsaved_.mayLeave())
+        clearCard();
 }
 
 void TfrmDestinazioni::imgSalvaClick() {
+    unsaved_.save();
+}
+
+bool TfrmDestinazioni::saveCard() {
     const std::optional<std::int64_t> id = position();
     cleanFields();
     if (destination().isEmpty()) {
@@ -325,10 +364,10 @@ void TfrmDestinazioni::imgSalvaClick() {
                : QStringLiteral("Per poter salvare la scheda corrente è necessario indicare la "
                                 "destinazione."));
         ui_->txtDestinazione->setFocus();
-        return;
+        return false;
     }
     if (!checkStorable())
-        return;
+        return false;
     const DestinationCard card = cardOnScreen();
     // The photo is read from the file system as it names it, whatever its characters.
     const QString pending = fields::trimmed(ui_->txtFoto->text());
@@ -352,14 +391,14 @@ void TfrmDestinazioni::imgSalvaClick() {
     } catch (const std::exception& e) {
         ctx_.messages().show(
             failure(QStringLiteral("Attenzione: la scheda corrente non è stata salvata."), e));
-        return;
+        return false;
     }
     ui_->txtFoto->clear();
     if (id) {
         ctx_.messages().show(QStringLiteral("Le modifiche apportate alla scheda n. ") +
                              QString::number(*id) +
                              QStringLiteral(" sono state inserite in archivio."));
-        return;
+        return true;
     }
     ui_->lblPosizione->setText(QString::number(stored));
     {
@@ -368,6 +407,7 @@ void TfrmDestinazioni::imgSalvaClick() {
     }
     ctx_.messages().show(QStringLiteral("La scheda n. ") + QString::number(stored) +
                          QStringLiteral(" è stata inserita in archivio."));
+    return true;
 }
 
 void TfrmDestinazioni::imgEliminaClick() {
@@ -394,6 +434,8 @@ void TfrmDestinazioni::imgEliminaClick() {
 }
 
 void TfrmDestinazioni::imgTrovaClick() {
+    if (!unsaved_.mayLeave())
+        return;
     clearCard();
     store_.OpenStore();
     if (auto* search = ctx_.windows().find<TfrmRicerca>())
@@ -506,26 +548,26 @@ void TfrmDestinazioni::imgHelpClick() {
 // ---- navigation: failures reach the general error report
 
 void TfrmDestinazioni::imgPrimoClick() {
-    if (store_.OpenStore())
+    if (unsaved_.mayLeave() && store_.OpenStore())
         showCardIfAny(store_.FirstCard());
 }
 
 void TfrmDestinazioni::imgIndietroClick() {
-    if (!store_.OpenStore())
+    if (!unsaved_.mayLeave() || !store_.OpenStore())
         return;
     const std::optional<std::int64_t> id = position();
     showCardIfAny(id ? store_.PreviousCard(*id) : store_.FirstCard());
 }
 
 void TfrmDestinazioni::imgAvantiClick() {
-    if (!store_.OpenStore())
+    if (!unsaved_.mayLeave() || !store_.OpenStore())
         return;
     const std::optional<std::int64_t> id = position();
     showCardIfAny(id ? store_.NextCard(*id) : store_.FirstCard());
 }
 
 void TfrmDestinazioni::imgUltimoClick() {
-    if (store_.OpenStore())
+    if (unsaved_.mayLeave() && store_.OpenStore())
         showCardIfAny(store_.LastCard());
 }
 
@@ -542,7 +584,8 @@ void TfrmDestinazioni::showEvent(QShowEvent* event) {
 }
 
 void TfrmDestinazioni::closeEvent(QCloseEvent* event) {
-    event->accept();
+    if (!unsaved_.acceptClose(event))
+        return;
     store_.CloseStore(); // the archive is not held open while the window is hidden
     app_windows::showHome(ctx_);
 }

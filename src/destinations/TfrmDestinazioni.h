@@ -5,6 +5,7 @@
 #include "destinations/DestinationStore.h"
 #include "widgets/AttachmentsDialog.h"
 #include "widgets/CentredWindow.h"
+#include "widgets/UnsavedCard.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -30,7 +31,8 @@ public:
     // What the attachments dialog and the search window read and write.
     Attachments attachments() const;
     void setAttachments(const Attachments& values);
-    // Shows a stored card; a photo chosen and not saved is discarded.
+    // Shows a stored card (the search window's choice), once the card's unsaved edits are
+    // settled; a photo chosen and not saved goes with them.
     void loadCard(const DestinationCard& card);
 
     // Commands, as the user runs them.
@@ -67,7 +69,12 @@ private:
     std::optional<std::int64_t> position() const;
     void clearCard();
     void selectSection(size_t index);
+    void showCard(const DestinationCard& card);
     void showCardIfAny(const std::optional<DestinationCard>& card);
+    // The card's stored fields, its number and a pending photo; and the card as stored again.
+    QStringList cardValues() const;
+    void restoreCard(const QStringList& values);
+    bool saveCard(); // "Salva": true when the card was stored
     // imgFoto shows the JPEG, scaled down to the box when larger; the placeholder when the
     // bytes are empty or not a JPEG it can read.
     void showPhoto(const QByteArray& jpeg);
@@ -87,4 +94,5 @@ private:
     DestinationStore store_;
     QByteArray photoBytes_; // the JPEG imgFoto shows; empty with the placeholder
     QImage photo_;          // the same, decoded at its real size
+    UnsavedCard unsaved_;
 };

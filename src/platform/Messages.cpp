@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QWidget* owner() {
@@ -39,6 +40,28 @@ void QtMessages::show(const QString& text) {
 bool QtMessages::confirm(const QString& title, const QString& text) {
     return exec(title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
            QMessageBox::No;
+}
+
+std::unique_ptr<QMessageBox> QtMessages::makeQuestionBox(const QString& title,
+                                                         const QString& text) {
+    auto box = makeBox(title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+Messages::Answer QtMessages::ask(const QString& title, const QString& text) {
+    switch (makeQuestionBox(title, text)->exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 void QtMessages::reportError(const QString& text) {

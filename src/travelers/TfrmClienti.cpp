@@ -27,7 +27,9 @@
 #include <algorithm>
 
 TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
-    : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmClienti>()) {
+    : CentredWindow(parent), ctx_(ctx), ui_(std::make_unique<Ui::TfrmClienti>()),
+      unsaved_(ctx, {[this] { return cardValues(); }, [this] { return saveCard(); },
+                     [this](const QStringList& values) { restoreCard(values); }}) {
     ui_->setupUi(this);
     setWindowTitle(QStringLiteral(" ") + QString::fromLatin1(product::kName) +
                    QStringLiteral(" © - Viaggiatori"));
@@ -160,6 +162,7 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
     fields::chainEnter(chain);
 
     addCentredGroup(ui_->grpContainer);
+    unsaved_.mark();
 }
 
 TfrmClienti::~TfrmClienti() = default;
@@ -191,12 +194,37 @@ void TfrmClienti::clearCard() {
     for (size_t i = 0; i < fields_.size(); ++i)
         setText(i, QString());
     card::setPosition(ui_->lblPosizione, std::nullopt);
+    unsaved_.mark();
+}
+
+void TfrmClienti::newCard() {
+    clearCard();
+    ui_->txtNome->setFocus();
 }
 
 void TfrmClienti::loadRecord(int number, const TViaggiatore& record) {
+    if (unsaved_.mayLeave())
+        showRecord(number, record);
+}
+
+void TfrmClienti::showRecord(int number, const TViaggiatore& record) {
     for (size_t i = 0; i < fields_.size(); ++i)
         setText(i, fields::trimmed(cp1252::toQString(record.*viaggiatoreFields[i].member)));
     card::setPosition(ui_->lblPosizione, number);
+    unsaved_.mark();
+}
+
+QStringList TfrmClienti::cardValues() const {
+    QStringList values{fields::trimmed(ui_->lblPosizione->text())};
+    for (size_t i = 0; i < fields_.size(); ++i)
+        values << text(i);
+    return values;
+}
+
+void TfrmClienti::restoreCard(const QStringList& values) {
+    ui_->lblPosizione->setText(values.value(0));
+    for (size_t i = 0; i < fields_.size(); ++i)
+        setText(i, values.value(qsizetype(i) + 1));
 }
 
 PickerCaller::Field TfrmClienti::pickerField(const QString& tag) {
@@ -244,21 +272,25 @@ TravelerFile TfrmClienti::travelerFile() const {
 // ---- commands
 
 void TfrmClienti::imgNuovoClick() {
-    clearCard();
-    ui_->txtNome->setFocus();
+    if (unsaved_.mayLeave())
+        newCard();
 }
 
 void TfrmClienti::imgSalvaClick() {
+    unsaved_.save();
+}
+
+bool TfrmClienti::saveCard() {
     if (text(0).isEmpty()) {
         ctx_.messages().show(
             QStringLiteral("Attenzione: per salvare la scheda è necessario indicare "
                            "il cognome e il nome o la ragione sociale del "
                            "viaggiatore."));
         ui_->txtNome->setFocus();
-        return;
+        return false;
     }
     if (!checkStorable())
-        return;
+        return false;
     const TViaggiatore record = cardRecord();
     try {
         TravelerFile file = travelerFile();
@@ -273,7 +305,9 @@ void TfrmClienti::imgSalvaClick() {
         }
     } catch (const ArchiveError&) {
         ctx_.messages().show(card::archiveFailureMessage());
+        return false;
     }
+    return true;
 }
 
 void TfrmClienti::imgEliminaClick() {
@@ -294,7 +328,7 @@ void TfrmClienti::imgEliminaClick() {
         ctx_.messages().show(card::archiveFailureMessage());
         return;
     }
-    imgNuovoClick();
+    newCard(); // the deletion was confirmed: nothing more to ask
 }
 
 void TfrmClienti::imgEsportaClick() {
@@ -356,13 +390,15 @@ void TfrmClienti::cmdInviaClick() {
 // ---- navigation
 
 void TfrmClienti::navigate(Navigation<TViaggiatore> (TravelerFile::*move)(RecordNumber)) {
+    if (!unsaved_.mayLeave())
+        return;
     card::navigate<TViaggiatore>(
         ctx_, ui_->lblPosizione,
         [this, move](RecordNumber current) {
             TravelerFile file = travelerFile();
             return (file.*move)(current);
         },
-        [this](int number, const TViaggiatore& record) { loadRecord(number, record); });
+        [this](int number, const TViaggiatore& record) { showRecord(number, record); });
 }
 
 void TfrmClienti::imgPrimoClick() {
@@ -386,6 +422,6 @@ void TfrmClienti::showEvent(QShowEvent* event) {
 }
 
 void TfrmClienti::closeEvent(QCloseEvent* event) {
-    event->accept();
-    app_windows::showHome(ctx_);
+    if (unsaved_.acceptClose(event))
+        app_windows::showHome(ctx_);
 }

@@ -4,6 +4,7 @@
 #include "travelers/TravelerFile.h"
 #include "widgets/CentredWindow.h"
 #include "widgets/PickerCaller.h"
+#include "widgets/UnsavedCard.h"
 
 #include <QString>
 #include <array>
@@ -21,7 +22,8 @@ public:
     explicit TfrmClienti(AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmClienti() override;
 
-    // A stored traveler becomes the current card (the search window's choice, the arrows).
+    // A stored traveler chosen in the search window becomes the current card, once the card's
+    // unsaved edits are settled.
     void loadRecord(int number, const TViaggiatore& record);
     // The preferred destinations, which the destinations picker adds to.
     Field pickerField(const QString& tag) override;
@@ -59,6 +61,12 @@ private:
     QString text(size_t field) const; // trimmed
     void setText(size_t field, const QString& value);
     void clearCard();
+    void newCard(); // cleared, the focus in txtNome
+    void showRecord(int number, const TViaggiatore& record);
+    // The card's stored fields and number, and putting them back (unsaved edits).
+    QStringList cardValues() const;
+    void restoreCard(const QStringList& values);
+    bool saveCard(); // "Salva": true when the card was stored
     TViaggiatore cardRecord() const;
     // Refuses, naming the field, text the archive cannot hold as typed.
     bool checkStorable();
@@ -69,4 +77,5 @@ private:
     std::unique_ptr<Ui::TfrmClienti> ui_;
     CommandBar* commands_;
     std::array<Field, 18> fields_;
+    UnsavedCard unsaved_;
 };

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,12 @@ struct Calendar : ArchiveWindowFixture<TfrmCalendario> {
     void openYear(const QString& year = QStringLiteral("2024")) {
         field("txtAnno")->setText(year);
         QTest::mouseClick(get("cmdApri"), Qt::LeftButton);
+    }
+    // Parigi, the first of two stored departures, on the card.
+    void showParigiOfTwo() {
+        store({departure("Parigi", "05", "Marzo"), departure("Oslo", "10", "Aprile")});
+        openYear();
+        click("imgAvanti");
     }
     // A card that passes every check: departing on 05 Marzo.
     void fillCard() {
@@ -427,10 +434,13 @@ private slots:
         QVERIFY(QFile::remove(c.yearPath())); // the empty file the alert made at showing
         QVERIFY(QDir().mkpath(c.yearPath()));
         c.openYear();
+        c.click("imgAvanti");
         c.fillCard();
         c.click("imgSalva");
+        c.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         c.click("imgAvanti");
-        QCOMPARE(c.messages(), (QStringList{kArchiveFailure, kArchiveFailure}));
+        QCOMPARE(c.messages(), (QStringList{kArchiveFailure, kArchiveFailure, kUnsavedQuestion,
+                                            kArchiveFailure}));
         QCOMPARE(c.field("txtDestinazione")->text(), QStringLiteral("  Parigi  "));
         QCOMPARE(c.list("txtGiornoPart")->currentText(), QStringLiteral("05"));
         QCOMPARE(c.label("lblPosizione"), QString());
@@ -883,6 +893,141 @@ private slots:
                 cells << cell.toString();
         QCOMPARE(cells, expected);
         QCOMPARE(c.yearBytes(), QByteArray()); // nothing was saved
+    }
+
+    // ---- unsaved edits: the card shows Parigi (1 of 2) and a note typed on it
+
+    void unsavedEditsAsk_data() {
+        addLeaveRows({{"imgAvanti", "2"},
+                      {"imgUltimo", "2"},
+                      {"imgPrimo", "1"},
+                      {"imgIndietro", "1"},
+                      {"imgNuovo", ""},
+                      {"imgEsci", "closed"},
+                      {"close box", "closed"}});
+    }
+    void unsavedEditsAsk() {
+        QFETCH(QString, action);
+        QFETCH(Messages::Answer, answer);
+        QFETCH(QString, position);
+        Calendar c;
+        c.showParigiOfTwo();
+        c.type("txtNote", QStringLiteral("Albergo"));
+        c.leave(action, answer);
+        c.checkLeft(answer, position, "txtNote", QStringLiteral("Albergo"), {"", ""}, kUpdated);
+        QCOMPARE(storedField(c.yearBytes(), 1, Note),
+                 answer == Messages::Answer::Yes ? QByteArray("Albergo") : QByteArray());
+    }
+
+    void failedSaveStays_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("arrow") << "imgAvanti";
+        QTest::newRow("close box") << "close box";
+    }
+    void failedSaveStays() {
+        QFETCH(QString, action);
+        Calendar c;
+        c.showParigiOfTwo();
+        c.erase("txtDestinazione");
+        c.leave(action, Messages::Answer::Yes);
+        QCOMPARE(c.messages(),
+                 (QStringList{kUnsavedQuestion,
+                              QStringLiteral("Attenzione: per salvare la scheda è necessario "
+                                             "indicare la destinazione del viaggio.")}));
+        QVERIFY(c.window->isVisible());
+        QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(c.field("txtDestinazione")->text(), QString());
+        QCOMPARE(storedField(c.yearBytes(), 1, Destinazione), QByteArray("Parigi"));
+    }
+
+    void noQuestionWithoutAChange_data() {
+        addTakenBackRows("txtDestinazione", QStringLiteral("Albergo"));
+        QTest::newRow("blanks after the text") << "txtDestinazione"
+                                               << "  "
+                                               << "";
+    }
+    void noQuestionWithoutAChange() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        Calendar c;
+        c.showParigiOfTwo();
+        c.checkTakenBack(qPrintable(field), typed, then);
+    }
+
+    // What the pickers and the attachments dialog write is a change like typing.
+    void dialogsChangeTheCard_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("return date picker") << "impRientro";
+        QTest::newRow("attachments dialog") << "imgAllega";
+    }
+    void dialogsChangeTheCard() {
+        QFETCH(QString, command);
+        Calendar c;
+        c.showParigiOfTwo();
+        c.app.modal().script([](QDialog& d) {
+            if (auto* calendar = d.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"))) {
+                calendar->setSelectedDate(QDate(2024, 3, 9));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAnnulla")),
+                                  Qt::LeftButton); // "Importa"
+            } else {
+                d.findChild<QLineEdit*>(QStringLiteral("txtDesc01"))
+                    ->setText(QStringLiteral("Biglietto"));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdApplica")),
+                                  Qt::LeftButton);
+            }
+            return d.result();
+        });
+        c.click(qPrintable(command));
+        c.app.messages().answer(Messages::Answer::Cancel);
+        c.click("imgAvanti");
+        QCOMPARE(c.questions(), 1);
+        QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(c.field("txtRientro")->text() + c.window->attachments()[0].description,
+                 command == QLatin1String("impRientro") ? QStringLiteral("09/03/2024")
+                                                        : QStringLiteral("Biglietto"));
+    }
+
+    void searchChoiceAsks_data() {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::newRow("No") << Messages::Answer::No;
+        QTest::newRow("Annulla") << Messages::Answer::Cancel;
+    }
+    void searchChoiceAsks() {
+        QFETCH(Messages::Answer, answer);
+        Calendar c;
+        c.showParigiOfTwo();
+        c.type("txtNote", QStringLiteral("Albergo"));
+        c.app.modal().script([](QDialog& d) {
+            WindowDriver::showDialog(d);
+            d.findChild<QLineEdit*>(QStringLiteral("txtTipologia"))
+                ->setText(QStringLiteral("Oslo"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdTrova")),
+                              Qt::LeftButton);
+            WindowDriver::doubleClickRow(d.findChild<QListWidget*>(QStringLiteral("lstRecords")),
+                                         0);
+            return d.result();
+        });
+        c.app.messages().answer(answer);
+        c.click("imgTrova");
+        QCOMPARE(c.questions(), 1);
+        const bool replaced = answer == Messages::Answer::No;
+        QCOMPARE(c.label("lblPosizione"), replaced ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(c.field("txtNote")->text(), replaced ? QString() : QStringLiteral("Albergo"));
+    }
+
+    // The deletion has its own confirmation.
+    void deleteDoesNotAskAboutEdits() {
+        Calendar c;
+        c.showParigiOfTwo();
+        c.type("txtNote", QStringLiteral("Albergo"));
+        c.app.messages().answer(true);
+        c.click("imgElimina");
+        QCOMPARE(c.questions(), 0);
+        QCOMPARE(c.yearBytes().size(), kRecord);
+        c.click("imgAvanti"); // the emptied card is no change
+        QCOMPARE(c.field("txtDestinazione")->text(), QStringLiteral("Oslo"));
+        QCOMPARE(c.questions(), 0);
     }
 };
 

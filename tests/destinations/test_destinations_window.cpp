@@ -81,6 +81,11 @@ struct Destinations : ArchiveWindowFixture<TfrmDestinazioni> {
         return get<QLabel>("imgFoto")->pixmap().toImage() ==
                QPixmap(res::kPhotoPlaceholder).toImage();
     }
+    // "uno", the first of two stored cards, on the card.
+    void showFirstOfTwo() {
+        storeCards({"uno", "due"});
+        click("imgAvanti");
+    }
     void choosePhoto(const QString& name, const QByteArray& bytes) {
         writeFile(name, bytes);
         app.fileDialogs().choose(app.path(name));
@@ -203,10 +208,11 @@ private slots:
         Destinations d;
         QFile::remove(d.app.path(QStringLiteral("Destinazioni.db")));
         d.field("txtDestinazione")->setText(QStringLiteral("Roma"));
+        d.app.messages().answer(Messages::Answer::No); // the typed name is let go
         d.click("imgAvanti");
         QVERIFY(QFile::exists(d.app.path(QStringLiteral("Destinazioni.db"))));
-        QCOMPARE(d.field("txtDestinazione")->text(), QStringLiteral("Roma"));
-        QCOMPARE(d.messages(), QStringList());
+        QCOMPARE(d.field("txtDestinazione")->text(), QString()); // no card to show instead
+        QCOMPARE(d.messages(), QStringList{kUnsavedQuestion});
     }
 
     void deleteAsksFirst_data() {
@@ -258,10 +264,10 @@ private slots:
 
     void pendingPhotoIsDiscardedByNavigation() {
         Destinations d;
-        d.storeCards({"uno", "due"});
-        d.click("imgAvanti");
+        d.showFirstOfTwo();
         d.choosePhoto(QStringLiteral("a.jpg"), jpeg(QSize(40, 30)));
         QCOMPARE(d.get<QLabel>("imgFoto")->pixmap().size(), QSize(40, 30)); // smaller: as it is
+        d.app.messages().answer(Messages::Answer::No);
         d.click("imgAvanti");
         QCOMPARE(d.field("txtFoto")->text(), QString());
         QVERIFY(d.showsPlaceholder());
@@ -604,6 +610,115 @@ private slots:
         d.click("imgSalva");
         QCOMPARE(d.store().CardById(1)->varFile02, std::string("/doc/mappa.png"));
         QCOMPARE(d.store().CardById(1)->varDesc02, std::string("Mappa"));
+    }
+    // ---- unsaved edits: the card shows "uno" (1 of 2) and a distance typed on it
+
+    void unsavedEditsAsk_data() {
+        addLeaveRows({{"imgAvanti", "2"},
+                      {"imgUltimo", "2"},
+                      {"imgPrimo", "1"},
+                      {"imgIndietro", "1"},
+                      {"imgNuovo", ""},
+                      {"imgTrova", ""},
+                      {"imgEsci", "closed"},
+                      {"close box", "closed"}});
+    }
+    void unsavedEditsAsk() {
+        QFETCH(QString, action);
+        QFETCH(Messages::Answer, answer);
+        QFETCH(QString, position);
+        Destinations d;
+        d.showFirstOfTwo();
+        d.type("txtDistanza", QStringLiteral("0"));
+        d.leave(action, answer);
+        d.checkLeft(
+            answer, position, "txtDistanza", QStringLiteral("1000"), {"100", "100"},
+            QStringLiteral(
+                "Le modifiche apportate alla scheda n. 1 sono state inserite in archivio."));
+        QCOMPARE(d.store().CardById(1)->varDistanza,
+                 answer == Messages::Answer::Yes ? "1000" : "100");
+    }
+
+    void failedSaveStays_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("arrow") << "imgAvanti";
+        QTest::newRow("close box") << "close box";
+    }
+    void failedSaveStays() {
+        QFETCH(QString, action);
+        Destinations d;
+        d.showFirstOfTwo();
+        d.erase("txtDestinazione");
+        d.leave(action, Messages::Answer::Yes);
+        QCOMPARE(d.messages(),
+                 (QStringList{kUnsavedQuestion,
+                              QStringLiteral("Per poter salvare le modifiche apportate alla scheda "
+                                             "corrente è necessario indicare la destinazione.")}));
+        QVERIFY(d.window->isVisible());
+        QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(d.field("txtDestinazione")->text(), QString());
+        QCOMPARE(d.storedNames(), (std::vector<std::string>{"uno", "due"}));
+    }
+
+    void noQuestionWithoutAChange_data() {
+        addTakenBackRows("txtDistanza", QStringLiteral("0 circa"));
+        QTest::newRow("section text typed and undone") << "txtArrivarci"
+                                                       << ", anche in aereo"
+                                                       << "undo";
+    }
+    void noQuestionWithoutAChange() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        Destinations d;
+        d.showFirstOfTwo();
+        d.checkTakenBack(qPrintable(field), typed, then);
+    }
+
+    // A photo chosen with "Importa foto" and what the attachments dialog writes are changes.
+    void dialogsChangeTheCard_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Importa foto") << "cmdFoto";
+        QTest::newRow("attachments dialog") << "imgGuida";
+    }
+    void dialogsChangeTheCard() {
+        QFETCH(QString, command);
+        Destinations d;
+        d.showFirstOfTwo();
+        if (command == QLatin1String("cmdFoto")) {
+            d.choosePhoto(QStringLiteral("a.jpg"), jpeg(QSize(40, 30)));
+        } else {
+            d.app.modal().script([](QDialog& dialog) {
+                control<QLineEdit>(dialog, "txtDesc01")->setText(QStringLiteral("Biglietto"));
+                QTest::mouseClick(control<QPushButton>(dialog, "cmdApplica"), Qt::LeftButton);
+                return dialog.result();
+            });
+            d.click("imgGuida");
+        }
+        d.app.messages().answer(Messages::Answer::Cancel);
+        d.click("imgAvanti");
+        QCOMPARE(d.questions(), 1);
+        QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
+        if (command == QLatin1String("cmdFoto")) {
+            QCOMPARE(d.field("txtFoto")->text(), d.app.path(QStringLiteral("a.jpg")));
+            QCOMPARE(d.get<QLabel>("imgFoto")->pixmap().size(), QSize(40, 30));
+        } else {
+            QCOMPARE(d.window->attachments()[0].description, QStringLiteral("Biglietto"));
+        }
+    }
+
+    // The deletion has its own confirmation.
+    void deleteDoesNotAskAboutEdits() {
+        Destinations d;
+        d.showFirstOfTwo();
+        d.type("txtDistanza", QStringLiteral("0"));
+        d.app.messages().answer(true);
+        d.click("imgElimina");
+        QCOMPARE(d.questions(), 0);
+        QCOMPARE(d.storedNames(), std::vector<std::string>{"due"});
+        d.click("imgAvanti");
+        QCOMPARE(d.field("txtDestinazione")->text(), QStringLiteral("due"));
+        QCOMPARE(d.questions(), 0);
     }
 };
 

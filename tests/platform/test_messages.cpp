@@ -1,8 +1,11 @@
 // The real message boxes: the text alone, no icon, one blank line between a message's parts.
 #include "platform/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 class TestMessages : public QObject {
     Q_OBJECT
@@ -35,6 +38,55 @@ private slots:
         QCOMPARE(box->windowTitle(), QStringLiteral("Tramonda"));
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(), QtMessages::displayText(text));
+    }
+
+    // The three-way question as the user answers it: a button, or Escape for Annulla.
+    void askAnswers_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Sì") << "Sì" << int(Messages::Answer::Yes);
+        QTest::newRow("No") << "No" << int(Messages::Answer::No);
+        QTest::newRow("Annulla") << "Annulla" << int(Messages::Answer::Cancel);
+        QTest::newRow("Escape") << "" << int(Messages::Answer::Cancel);
+    }
+    void askAnswers() {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        QStringList buttons;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            if (press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == press)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        QtMessages messages;
+        const Messages::Answer got =
+            messages.ask(QStringLiteral("Tramonda"),
+                         QStringLiteral("Salvare le modifiche alla scheda corrente?"));
+        QCOMPARE(int(got), answer);
+        QCOMPARE(title, QStringLiteral("Tramonda"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Annulla", "No", "Sì"}));
+    }
+
+    void questionBoxShowsTheTextAlone() {
+        const auto box = QtMessages::makeQuestionBox(
+            QStringLiteral("Tramonda"),
+            QStringLiteral("Salvare le modifiche alla scheda corrente?"));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->text(), QStringLiteral("Salvare le modifiche alla scheda corrente?"));
+        QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
+                 box->button(QMessageBox::Yes));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <optional>
 
 RecordingMessages::~RecordingMessages() {
     if (!answers_.empty())
@@ -12,16 +13,33 @@ void RecordingMessages::show(const QString& text) {
     messages_.push_back({RecordedMessage::Plain, {}, text});
 }
 
+namespace {
+// The next scripted answer when it is of the kind asked; the test fails otherwise.
+template <class T>
+std::optional<T> nextAnswer(std::deque<std::variant<bool, Messages::Answer>>& answers,
+                            const QString& text) {
+    if (answers.empty() || !std::holds_alternative<T>(answers.front())) {
+        QTest::qFail(qPrintable((answers.empty() ? QStringLiteral("unscripted question: ")
+                                                 : QStringLiteral("question of another kind: ")) +
+                                text),
+                     __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const T value = std::get<T>(answers.front());
+    answers.pop_front();
+    return value;
+}
+} // namespace
+
 bool RecordingMessages::confirm(const QString& title, const QString& text) {
     messages_.push_back({RecordedMessage::Question, title, text});
-    if (answers_.empty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__,
-                     __LINE__);
-        return false;
-    }
-    const bool yes = answers_.front();
-    answers_.pop_front();
-    return yes;
+    return nextAnswer<bool>(answers_, text).value_or(false);
+}
+
+Messages::Answer RecordingMessages::ask(const QString& title, const QString& text) {
+    messages_.push_back({RecordedMessage::Choice, title, text});
+    // Unscripted: the card stays as it is.
+    return nextAnswer<Answer>(answers_, text).value_or(Answer::Cancel);
 }
 
 void RecordingMessages::reportError(const QString& text) {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
 // A window's control by its name; the test stops when there is none.
@@ -23,7 +24,7 @@ template <class T = QWidget> T* control(const QObject& window, const char* name)
 }
 
 struct RecordedMessage {
-    enum Kind { Plain, Question, Error } kind;
+    enum Kind { Plain, Question, Choice, Error } kind; // Choice: a three-way question
     QString title;
     QString text;
 };
@@ -33,9 +34,13 @@ public:
     ~RecordingMessages() override;
     void show(const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
+    Answer ask(const QString& title, const QString& text) override;
     void reportError(const QString& text) override;
 
+    // Answers in the order the questions come: a Yes/No for confirm(), an Answer for ask();
+    // the wrong kind of question for the next answer fails the test.
     void answer(bool yes) { answers_.push_back(yes); }
+    void answer(Answer a) { answers_.push_back(a); }
     const std::vector<RecordedMessage>& all() const { return messages_; }
     QStringList texts() const;
     // The text of the last message, or empty.
@@ -44,7 +49,7 @@ public:
 
 private:
     std::vector<RecordedMessage> messages_;
-    std::deque<bool> answers_;
+    std::deque<std::variant<bool, Answer>> answers_;
 };
 
 class ScriptedFileDialogs : public FileDialogs {

@@ -6,6 +6,8 @@
 #include "TestDoubles.h"
 #include "app/TfrmHelpForm.h"
 #include "app/TfrmViaggi.h"
+#include "destinations/DestinationStore.h"
+#include "destinations/TfrmImportaDest.h"
 #include "media/Resources.h"
 #include "travelers/TfrmClienti.h"
 #include "travelers/TfrmCodFisc.h"
@@ -22,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,7 +40,15 @@ const QString kNoName =
 const QString kNoCard = QStringLiteral("Non esiste nessuna scheda in archivio.");
 constexpr int kRecord = 1642;
 
-enum Offset { Nome = 0, Indirizzo = 121, Prov = 504, CodFisc = 639, Iva = 656, Trama = 1386 };
+enum Offset {
+    Nome = 0,
+    Indirizzo = 121,
+    Prov = 504,
+    CodFisc = 639,
+    Iva = 656,
+    TelCasa = 931,
+    Trama = 1386
+};
 
 // One text field of record `number` (1-based) in the archive's bytes.
 QByteArray storedField(const QByteArray& file, int number, int offset) {
@@ -65,6 +76,11 @@ struct Travelers : ArchiveWindowFixture<TfrmClienti> {
         TravelerFile file(app.context().nativePath(QString()));
         for (int i = 1; i <= count; ++i)
             file.AggiungiScheda(traveler("Viaggiatore " + std::to_string(i)));
+    }
+    // The first of two stored travelers on the card.
+    void showFirstOfTwo() {
+        store(2);
+        click("imgAvanti");
     }
 };
 
@@ -278,6 +294,7 @@ private slots:
         QVERIFY(!t.main->isVisible());
         QCOMPARE(t.label("lblPosizione"), QStringLiteral("2"));
         QCOMPARE(t.field("txtTelCasa")->text(), QStringLiteral("06 123"));
+        t.app.messages().answer(Messages::Answer::No);
         t.click("imgEsci");
         QVERIFY(!t.window->isVisible());
         QVERIFY(t.main->isVisible());
@@ -459,11 +476,13 @@ private slots:
         // Tests run as root, whom permission bits do not stop: a directory where the archive
         // should be makes every open of it fail.
         QVERIFY(QDir().mkpath(t.archive()));
+        t.click("imgAvanti");
         t.field("txtNome")->setText(QStringLiteral("Bianchi Anna"));
         t.click("imgSalva");
-        t.click("imgAvanti");
+        t.app.messages().answer(Messages::Answer::Yes); // saving again fails: the card stays
         t.click("imgPrimo");
-        QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure, kArchiveFailure}));
+        QCOMPARE(t.messages(), (QStringList{kArchiveFailure, kArchiveFailure, kUnsavedQuestion,
+                                            kArchiveFailure}));
         QCOMPARE(t.field("txtNome")->text(), QStringLiteral("Bianchi Anna"));
         QCOMPARE(t.label("lblPosizione"), QString());
     }
@@ -692,6 +711,134 @@ private slots:
         QVERIFY(
             t.messages().last().startsWith(QStringLiteral("Il numero di Partita IVA è CORRETTO.")));
         QVERIFY(!d.isVisible());
+    }
+    // ---- unsaved edits: the card shows traveler 1 of 2 and a telephone typed on it
+
+    void unsavedEditsAsk_data() {
+        addLeaveRows({{"imgAvanti", "2"},
+                      {"imgUltimo", "2"},
+                      {"imgPrimo", "1"},
+                      {"imgIndietro", "1"},
+                      {"imgNuovo", ""},
+                      {"imgEsci", "closed"},
+                      {"close box", "closed"}});
+    }
+    void unsavedEditsAsk() {
+        QFETCH(QString, action);
+        QFETCH(Messages::Answer, answer);
+        QFETCH(QString, position);
+        Travelers t;
+        t.showFirstOfTwo();
+        t.type("txtTelCasa", QStringLiteral("06 123"));
+        t.leave(action, answer);
+        t.checkLeft(answer, position, "txtTelCasa", QStringLiteral("06 123"), {"", ""}, kUpdated);
+        QCOMPARE(storedField(t.bytes(), 1, TelCasa),
+                 answer == Messages::Answer::Yes ? QByteArray("06 123") : QByteArray());
+        // The window keeps its card while hidden: the one it had, as stored or saved.
+        if (position == QLatin1String("closed") && answer != Messages::Answer::Cancel)
+            QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+    }
+
+    void failedSaveStays_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("arrow") << "imgAvanti";
+        QTest::newRow("Nuovo") << "imgNuovo";
+        QTest::newRow("close box") << "close box";
+    }
+    void failedSaveStays() {
+        QFETCH(QString, action);
+        Travelers t;
+        t.showFirstOfTwo();
+        t.erase("txtNome");
+        t.leave(action, Messages::Answer::Yes);
+        QCOMPARE(t.messages(), (QStringList{kUnsavedQuestion, kNoName}));
+        QVERIFY(t.window->isVisible());
+        QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(t.field("txtNome")->text(), QString());
+        QCOMPARE(storedField(t.bytes(), 1, Nome), QByteArray("Viaggiatore 1"));
+    }
+
+    void noQuestionWithoutAChange_data() {
+        addTakenBackRows("txtTelCasa", QStringLiteral("06 123"));
+        QTest::newRow("notes typed and undone") << "txtTrama"
+                                                << "Cliente abituale"
+                                                << "undo";
+    }
+    void noQuestionWithoutAChange() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        Travelers t;
+        t.showFirstOfTwo();
+        t.checkTakenBack(qPrintable(field), typed, then);
+    }
+
+    // A destination taken from the destinations picker is a change like typing.
+    void pickedDestinationIsAChange() {
+        Travelers t;
+        t.store(2);
+        {
+            DestinationStore store(t.app.context().nativePath(QStringLiteral("Destinazioni.db")));
+            DestinationCard roma;
+            roma.varDestinazione = "Roma";
+            store.InsertCard(roma);
+        }
+        auto& picker =
+            t.app.context().windows().add(std::make_unique<TfrmImportaDest>(t.app.context()));
+        t.click("imgAvanti");
+        t.app.modal().script([](QDialog& d) {
+            WindowDriver::showDialog(d);
+            control<QLineEdit>(d, "txtCriterio")->setText(QStringLiteral("Roma"));
+            QTest::mouseClick(control<QPushButton>(d, "btnPopola"), Qt::LeftButton);
+            WindowDriver::doubleClickRow(control<QListWidget>(d, "lstRecords"), 0);
+            return d.result();
+        });
+        t.click("imgImporta");
+        picker.hide();
+        QCOMPARE(t.memo("txtNoleggio")->toPlainText(), QStringLiteral("Roma"));
+        t.app.messages().answer(Messages::Answer::Cancel);
+        t.click("imgAvanti");
+        QCOMPARE(t.questions(), 1);
+        QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(t.memo("txtNoleggio")->toPlainText(), QStringLiteral("Roma"));
+    }
+
+    void searchChoiceAsks_data() {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::newRow("No") << Messages::Answer::No;
+        QTest::newRow("Annulla") << Messages::Answer::Cancel;
+    }
+    void searchChoiceAsks() {
+        QFETCH(Messages::Answer, answer);
+        Travelers t;
+        t.showFirstOfTwo();
+        t.type("txtTelCasa", QStringLiteral("06 123"));
+        t.app.modal().script([](QDialog& d) {
+            WindowDriver::showDialog(d);
+            QTest::mouseClick(control<QPushButton>(d, "cmdTrova"), Qt::LeftButton);
+            WindowDriver::doubleClickRow(control<QListWidget>(d, "lstRecords"), 1);
+            return d.result();
+        });
+        t.app.messages().answer(answer);
+        t.click("imgTrova");
+        QCOMPARE(t.questions(), 1);
+        const bool replaced = answer == Messages::Answer::No;
+        QCOMPARE(t.label("lblPosizione"), replaced ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(t.field("txtTelCasa")->text(), replaced ? QString() : QStringLiteral("06 123"));
+    }
+
+    // The deletion has its own confirmation.
+    void deleteDoesNotAskAboutEdits() {
+        Travelers t;
+        t.showFirstOfTwo();
+        t.type("txtTelCasa", QStringLiteral("06 123"));
+        t.app.messages().answer(true);
+        t.click("imgElimina");
+        QCOMPARE(t.questions(), 0);
+        QCOMPARE(t.bytes().size(), kRecord);
+        t.click("imgAvanti");
+        QCOMPARE(t.field("txtNome")->text(), QStringLiteral("Viaggiatore 2"));
+        QCOMPARE(t.questions(), 0);
     }
 };
 
