@@ -296,6 +296,10 @@ void TfrmCalendario::clearCard() {
     setPosition(std::nullopt);
 }
 
+void TfrmCalendario::reloadArchives() {
+    clearCard();
+}
+
 void TfrmCalendario::loadRecord(int number, const TPartenza& r) {
     ui_->txtDestinazione->setText(fromBytes(r.Destinazione));
     ui_->txtScopo->setText(fromBytes(r.Scopo));

@@ -309,6 +309,11 @@ DestinationCard TfrmDestinazioni::cardOnScreen() const {
     return card;
 }
 
+void TfrmDestinazioni::reloadArchives() {
+    store_.CloseStore();
+    clearCard();
+}
+
 // ---- commands
 
 void TfrmDestinazioni::imgNuovoClick() {

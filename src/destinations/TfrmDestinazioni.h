@@ -3,6 +3,7 @@
 // photo and attachments; new, save, delete, navigation in card-number order, export to Word,
 // web search and compaction.
 #include "destinations/DestinationStore.h"
+#include "widgets/AppWindows.h"
 #include "widgets/AttachmentsDialog.h"
 #include "widgets/CentredWindow.h"
 
@@ -21,7 +22,7 @@ namespace Ui {
 class TfrmDestinazioni;
 }
 
-class TfrmDestinazioni : public CentredWindow {
+class TfrmDestinazioni : public CentredWindow, public ArchiveReloadable {
     Q_OBJECT
 public:
     explicit TfrmDestinazioni(AppContext& ctx, QWidget* parent = nullptr);
@@ -32,6 +33,8 @@ public:
     void setAttachments(const Attachments& values);
     // Shows a stored card; a photo chosen and not saved is discarded.
     void loadCard(const DestinationCard& card);
+    // The database was replaced: its connection goes and a new card is shown.
+    void reloadArchives() override;
 
     // Commands, as the user runs them.
     void imgNuovoClick();

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// The file-open dialog.
+// The file-open and file-save dialogs.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -11,10 +11,16 @@ public:
     // folder, or in the user's home when folder is empty (never among the archives).
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                              const QString& folder = QString()) = 0;
+    // The path to write, or the empty text when the user cancels. suggested: the folder and
+    // name proposed; replacing an existing file is confirmed in the dialog.
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                             const QString& suggested) = 0;
 };
 
 class QtFileDialogs : public FileDialogs {
 public:
     QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                      const QString& folder = QString()) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& suggested) override;
 };

@@ -192,6 +192,10 @@ void TfrmClienti::clearCard() {
     card::setPosition(ui_->lblPosizione, std::nullopt);
 }
 
+void TfrmClienti::reloadArchives() {
+    clearCard();
+}
+
 void TfrmClienti::loadRecord(int number, const TViaggiatore& record) {
     for (size_t i = 0; i < fields_.size(); ++i)
         setText(i, fields::trimmed(cp1252::toQString(record.*viaggiatoreFields[i].member)));

@@ -53,6 +53,11 @@ QString ScriptedFileDialogs::openFile(QWidget*, const QString& caption, const QS
     return p;
 }
 
+QString ScriptedFileDialogs::saveFile(QWidget* parent, const QString& caption,
+                                      const QString& filter, const QString& suggested) {
+    return openFile(parent, caption, filter, suggested);
+}
+
 bool RecordingShell::open(const QString& target, const QString& verb) {
     calls_.push_back({target, verb});
     return result_;

@@ -52,9 +52,12 @@ public:
     ~ScriptedFileDialogs() override;
     QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                      const QString& folder = QString()) override;
+    // Scripted like openFile; the suggested path goes where the folders go.
+    QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
+                     const QString& suggested) override;
     // The next dialog returns this path (empty: the user cancels).
     void choose(const QString& path) { paths_.push_back(path); }
-    // The folder each dialog was asked to open in.
+    // The folder each dialog was asked to open in (the suggested path of a save dialog).
     const std::vector<QString>& folders() const { return folders_; }
 
 private:
