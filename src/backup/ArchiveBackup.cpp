@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
-#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -342,34 +341,32 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
     if (!zip)
         throw refused(QStringLiteral("Il file non è un archivio ZIP integro."));
 
-    // Names first: nothing outside the program folder, nothing but our archives.
+    const zip_int64_t manifestIndex = zip_name_locate(zip.get(), kManifestName, 0);
+    if (manifestIndex < 0)
+        throw refused(
+            QStringLiteral("Manca l'elenco dei file (%1).").arg(QLatin1String(kManifestName)));
+    // Then the names: nothing outside the program folder, nothing but our archives.
     std::map<QString, zip_uint64_t> entries;
-    std::optional<zip_uint64_t> manifestIndex;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
+        if (i == manifestIndex)
+            continue;
         const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
-        if (name == QLatin1String(kManifestName) && !manifestIndex) {
-            manifestIndex = zip_uint64_t(i);
-            continue;
-        }
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
             name.contains(QLatin1String("..")) || !isArchiveName(name) ||
             !entries.emplace(name, zip_uint64_t(i)).second)
             throw refused(
                 QStringLiteral("Contiene \"%1\", che non è un archivio di Tramonda.").arg(name));
     }
-    if (!manifestIndex)
-        throw refused(
-            QStringLiteral("Manca l'elenco dei file (%1).").arg(QLatin1String(kManifestName)));
 
     zip_stat_t st;
     zip_stat_init(&st);
     QByteArray manifest;
-    if (zip_stat_index(zip.get(), *manifestIndex, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-        st.size <= zip_uint64_t(kManifestLimit)) {
+    if (zip_stat_index(zip.get(), zip_uint64_t(manifestIndex), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_SIZE) && st.size <= zip_uint64_t(kManifestLimit)) {
         manifest.resize(qsizetype(st.size));
-        zip_file_t* f = zip_fopen_index(zip.get(), *manifestIndex, 0);
+        zip_file_t* f = zip_fopen_index(zip.get(), zip_uint64_t(manifestIndex), 0);
         if (!f || zip_fread(f, manifest.data(), st.size) != zip_int64_t(st.size))
             manifest.clear();
         if (f)
