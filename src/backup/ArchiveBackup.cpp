@@ -411,6 +411,14 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
         if (zip_file_get_external_attributes(zip.get(), index, 0, &system, &attributes) == 0 &&
             system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0777) != 0)
             mode = (attributes >> 16) & 0777;
+        // A size other than the listed one is refused before anything is unpacked.
+        const QString altered =
+            QStringLiteral("Il file \"%1\" non corrisponde al suo codice di controllo.")
+                .arg(expected.name);
+        zip_stat_t entry;
+        if (zip_stat_index(zip.get(), index, 0, &entry) != 0 || !(entry.valid & ZIP_STAT_SIZE) ||
+            entry.size != zip_uint64_t(expected.size))
+            throw refused(altered);
 
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(zip.get(), index, 0),
                                                              zip_fclose);
@@ -435,9 +443,7 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
             throw BackupError(cannotUnpack);
         }
         if (size != expected.size || sha.result().toHex() != expected.sha256)
-            throw refused(
-                QStringLiteral("Il file \"%1\" non corrisponde al suo codice di controllo.")
-                    .arg(expected.name));
+            throw refused(altered);
         const qint64 recordSize = recordSizeOf(expected.name);
         if (recordSize > 0 && size % recordSize != 0)
             throw refused(QStringLiteral("Il file \"%1\" non contiene un numero intero di schede.")

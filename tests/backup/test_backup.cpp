@@ -315,6 +315,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("wrong checksum") << "checksum"
                                         << "codice di controllo";
+        QTest::newRow("wrong size") << "size"
+                                    << "codice di controllo";
         QTest::newRow("truncated ZIP") << "truncated"
                                        << "non è un archivio ZIP integro";
         QTest::newRow("ZIP of other files") << "foreign"
@@ -337,6 +339,8 @@ private slots:
         const ZipEntry travelers{QStringLiteral("Viaggiatori.pro"), pattern(1642, 6)};
         if (damage == "checksum") {
             writeHandMadeCopy(zip_, {year, travelers}, {year, {travelers.name, pattern(1642, 7)}});
+        } else if (damage == "size") {
+            writeHandMadeCopy(zip_, {year, travelers}, {year, {travelers.name, pattern(3284, 6)}});
         } else if (damage == "truncated") {
             backup::writeCopy(folder_, zip_, kMade);
             QFile f(zip_);
@@ -425,18 +429,28 @@ private slots:
     }
 };
 
+// The main window and the travelers window of a run whose program folder holds the archives.
+struct RunWithArchives {
+    TestApp app;
+    TfrmViaggi& main;
+    TfrmClienti& travelers;
+    QTemporaryDir out; // where the copies go
+
+    RunWithArchives()
+        : main(app.context().windows().add(std::make_unique<TfrmViaggi>(app.context()))),
+          travelers(app.context().windows().add(std::make_unique<TfrmClienti>(app.context()))) {
+        makeArchives(app.folder());
+    }
+};
+
 // The two commands as the user runs them from the main window.
 class TestBackupCommands : public QObject {
     Q_OBJECT
 private slots:
     void copyDeleteRestore() {
-        TestApp app;
-        WindowRegistry& w = app.context().windows();
-        auto& main = w.add(std::make_unique<TfrmViaggi>(app.context()));
-        auto& travelers = w.add(std::make_unique<TfrmClienti>(app.context()));
-        makeArchives(app.folder());
+        RunWithArchives run;
+        auto& [app, main, travelers, out] = run;
         const Snapshot before = snapshot(app.folder());
-        QTemporaryDir out;
         const QString zip = out.filePath(QStringLiteral("copia"));
 
         app.fileDialogs().choose(zip);
@@ -479,10 +493,8 @@ private slots:
     }
     void cancelledOrDeclinedChangesNothing() {
         QFETCH(bool, chooseFile);
-        TestApp app;
-        auto& main = app.context().windows().add(std::make_unique<TfrmViaggi>(app.context()));
-        makeArchives(app.folder());
-        QTemporaryDir out;
+        RunWithArchives run;
+        auto& [app, main, travelers, out] = run;
         const QString zip = out.filePath(QStringLiteral("copia.zip"));
         backup::writeCopy(app.folder(), zip, kMade);
         writeFile(app.path(QStringLiteral("2027.par")), pattern(2 * 3308, 9));
@@ -497,10 +509,8 @@ private slots:
     }
 
     void refusedCopyIsToldWithItsPath() {
-        TestApp app;
-        auto& main = app.context().windows().add(std::make_unique<TfrmViaggi>(app.context()));
-        makeArchives(app.folder());
-        QTemporaryDir out;
+        RunWithArchives run;
+        auto& [app, main, travelers, out] = run;
         const QString zip = out.filePath(QStringLiteral("lettera.zip"));
         writeZip(zip, {{QStringLiteral("lettera.txt"), "Cara Anna"}});
         app.fileDialogs().choose(zip);
@@ -513,9 +523,8 @@ private slots:
     }
 
     void copyThatCannotBeWrittenIsTold() {
-        TestApp app;
-        auto& main = app.context().windows().add(std::make_unique<TfrmViaggi>(app.context()));
-        makeArchives(app.folder());
+        RunWithArchives run;
+        auto& [app, main, travelers, out] = run;
         const QString zip = app.path(QStringLiteral("nessuna cartella/copia.zip"));
         app.fileDialogs().choose(zip);
         main.imgCopiaClick();
