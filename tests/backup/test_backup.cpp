@@ -3,7 +3,9 @@
 #include "TestDoubles.h"
 #include "app/TfrmViaggi.h"
 #include "backup/ArchiveBackup.h"
+#include "calendar/TfrmCalendario.h"
 #include "destinations/DestinationStore.h"
+#include "destinations/TfrmDestinazioni.h"
 #include "travelers/TfrmClienti.h"
 
 #include <QApplication>
@@ -462,6 +464,15 @@ private slots:
 
         for (const QString& name : kArchives)
             QVERIFY(QFile::remove(app.path(name)));
+        // Each archive window shows a stored card when the archives are replaced.
+        auto& destinations =
+            app.context().windows().add(std::make_unique<TfrmDestinazioni>(app.context()));
+        auto& calendar =
+            app.context().windows().add(std::make_unique<TfrmCalendario>(app.context()));
+        DestinationCard card;
+        card.ID = 2;
+        destinations.loadCard(card);
+        calendar.loadRecord(1, TPartenza{});
         travelers.loadRecord(2, TViaggiatore{});
         app.fileDialogs().choose(zip + QStringLiteral(".zip"));
         app.messages().answer(true);
@@ -478,7 +489,10 @@ private slots:
                  QStringLiteral("Ripristino completato.\r\n\r\nGli archivi precedenti sono nella "
                                 "cartella \"%1\".")
                      .arg(app.path(QStringLiteral("Archivi precedenti 2024-03-07 10.30"))));
-        QVERIFY(control<QLabel>(travelers, "lblPosizione")->text().isEmpty());
+        for (const QWidget* window :
+             {static_cast<QWidget*>(&destinations), static_cast<QWidget*>(&travelers),
+              static_cast<QWidget*>(&calendar)})
+            QVERIFY(control<QLabel>(*window, "lblPosizione")->text().isEmpty());
         QCOMPARE(destinationsIn(app.path(QStringLiteral("Destinazioni.db"))),
                  (QStringList{"Roma", "Parigi", "Lisbona"}));
         for (const QString& name : kArchives)
