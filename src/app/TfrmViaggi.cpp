@@ -112,13 +112,11 @@ const QString kCopyFilter = QStringLiteral("Copie di sicurezza (*.zip)");
 // Every archive of the program folder into one ZIP file where the user chooses.
 void TfrmViaggi::imgCopiaClick() {
     const QDateTime now(ctx_.clock().today(), ctx_.clock().currentTime());
-    QString path =
+    const QString path =
         ctx_.fileDialogs().saveFile(this, QStringLiteral("Copia di sicurezza"), kCopyFilter,
                                     QDir::home().filePath(backup::defaultCopyName(now.date())));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
-        path += QLatin1String(".zip");
     try {
         const BusyCursor busy;
         backup::writeCopy(ctx_.programFolder(), path, now);
@@ -167,9 +165,12 @@ void TfrmViaggi::imgRipristinaClick() {
         return;
     }
     app_windows::reloadArchives(ctx_);
-    ctx_.messages().show(QStringLiteral("Ripristino completato.\r\n\r\nGli archivi precedenti "
-                                        "sono nella cartella \"%1\".")
-                             .arg(QDir::toNativeSeparators(keptPath)));
+    const QString done = QStringLiteral("Ripristino completato.");
+    ctx_.messages().show(keptPath.isEmpty()
+                             ? done
+                             : done + QStringLiteral("\r\n\r\nGli archivi precedenti sono "
+                                                     "nella cartella \"%1\".")
+                                          .arg(QDir::toNativeSeparators(keptPath)));
 }
 
 template <class Window> void TfrmViaggi::showModal() {

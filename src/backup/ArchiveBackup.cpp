@@ -518,6 +518,8 @@ QString StagedRestore::apply(const QString& keptFolder) {
     }
     if (failed.isEmpty()) {
         syncFolder(fs_, folder_);
+        if (QDir(kept).isEmpty()) // there were no archives to keep
+            return QDir(folder_).rmdir(QFileInfo(kept).fileName()) ? QString() : kept;
         syncFolder(fs_, kept);
         return kept;
     }

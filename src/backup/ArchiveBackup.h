@@ -74,7 +74,7 @@ public:
     // keptFolder (created inside the program folder); archives the copy does not hold move there
     // too, except the password store, so the program can still be entered. On any failure what
     // was already replaced is put back and BackupError says what happened. Returns the kept
-    // folder's path.
+    // folder's path; empty when there was nothing to keep.
     QString apply(const QString& keptFolder);
 
 private:

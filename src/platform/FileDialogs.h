@@ -12,7 +12,8 @@ public:
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                              const QString& folder = QString()) = 0;
     // The path to write, or the empty text when the user cancels. suggested: the folder and
-    // name proposed; replacing an existing file is confirmed in the dialog.
+    // name proposed; a name typed without its extension gets it, and replacing an existing file
+    // is confirmed in the dialog.
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& filter,
                              const QString& suggested) = 0;
 };

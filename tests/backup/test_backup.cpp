@@ -285,12 +285,16 @@ private slots:
             QCOMPARE(copy.contents().made, kMade);
             kept = copy.apply(backup::keptFolderName(QDateTime(QDate(2024, 3, 9), QTime(18, 5))));
         }
-        QCOMPARE(kept, folder_ + QStringLiteral("Archivi precedenti 2024-03-09 18.05"));
+        // With nothing to keep, no folder is left behind.
+        QCOMPARE(kept, deleteArchives
+                           ? QString()
+                           : folder_ + QStringLiteral("Archivi precedenti 2024-03-09 18.05"));
 
         Snapshot after = snapshot(folder_);
         for (auto it = after.begin(); it != after.end();)
-            it = it->first.startsWith(QLatin1String("Archivi precedenti")) ? after.erase(it)
-                                                                           : std::next(it);
+            it = !deleteArchives && it->first.startsWith(QLatin1String("Archivi precedenti"))
+                     ? after.erase(it)
+                     : std::next(it);
         // Every file as it was, modes included; the database as the copy holds it.
         Snapshot expected = before;
         expected[QStringLiteral("Destinazioni.db")].second =
@@ -301,10 +305,8 @@ private slots:
                  (QStringList{"Roma", "Parigi", "Lisbona"}));
 
         // What was there before the restore is in the kept folder, nothing more.
-        const QStringList keptNames = QDir(kept).entryList(QDir::Files, QDir::Name);
-        if (deleteArchives) {
-            QVERIFY(keptNames.isEmpty());
-        } else {
+        if (!deleteArchives) {
+            const QStringList keptNames = QDir(kept).entryList(QDir::Files, QDir::Name);
             QCOMPARE(keptNames, (QStringList{"2028.par", "2029.par", "Destinazioni.db",
                                              "Tessera.ini", "Viaggiatori.pro", "unins000.dll"}));
             for (const QString& name : keptNames)
@@ -453,17 +455,19 @@ private slots:
         RunWithArchives run;
         auto& [app, main, travelers, out] = run;
         const Snapshot before = snapshot(app.folder());
-        const QString zip = out.filePath(QStringLiteral("copia"));
+        const QString zip = out.filePath(QStringLiteral("copia.zip"));
 
         app.fileDialogs().choose(zip);
         main.imgCopiaClick();
         QCOMPARE(app.fileDialogs().folders().back(),
                  QDir::home().filePath(QStringLiteral("Tramonda 2024-03-07.zip")));
         QCOMPARE(app.messages().last(),
-                 QStringLiteral("Copia di sicurezza salvata in \"%1.zip\".").arg(zip));
+                 QStringLiteral("Copia di sicurezza salvata in \"%1\".").arg(zip));
 
+        // The data lost; the password store is still there.
         for (const QString& name : kArchives)
-            QVERIFY(QFile::remove(app.path(name)));
+            if (name != QLatin1String("unins000.dll"))
+                QVERIFY(QFile::remove(app.path(name)));
         // Each archive window shows a stored card when the archives are replaced.
         auto& destinations =
             app.context().windows().add(std::make_unique<TfrmDestinazioni>(app.context()));
@@ -474,7 +478,7 @@ private slots:
         destinations.loadCard(card);
         calendar.loadRecord(1, TPartenza{});
         travelers.loadRecord(2, TViaggiatore{});
-        app.fileDialogs().choose(zip + QStringLiteral(".zip"));
+        app.fileDialogs().choose(zip);
         app.messages().answer(true);
         main.imgRipristinaClick();
         const RecordedMessage question = app.messages().all().at(1);
