@@ -5,10 +5,12 @@
 #include "app/TfrmHelpForm.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
+#include "backup/ArchiveBackup.h"
 #include "calendar/TfrmCalendario.h"
 #include "destinations/TfrmDestinazioni.h"
 #include "media/Resources.h"
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "platform/Product.h"
 #include "travelers/TfrmClienti.h"
 #include "ui_TfrmViaggi.h"
@@ -16,6 +18,7 @@
 #include "widgets/CommandBar.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPushButton>
 
 TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
@@ -27,6 +30,8 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
     ui_->imgGuida->setPixmap(QPixmap(res::icon("guida")));
     ui_->imgInfo->setPixmap(QPixmap(res::icon("info")));
     ui_->imgCopyright->setPixmap(QPixmap(res::icon("copyright")));
+    ui_->imgCopia->setPixmap(QPixmap(res::icon("copia")));
+    ui_->imgRipristina->setPixmap(QPixmap(res::icon("ripristina")));
     ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
     ui_->imgDestinazioni->setPixmap(QPixmap(res::icon("destinazioni")));
     ui_->imgViaggiatori->setPixmap(QPixmap(res::icon("viaggiatori")));
@@ -43,6 +48,10 @@ TfrmViaggi::TfrmViaggi(AppContext& ctx, QWidget* parent)
                    [this] { showModal<TfrmInfo>(); });
     commands_->add(ui_->imgCopyright, nullptr, QStringLiteral(" Copyright "),
                    [this] { showModal<TfrmSplash>(); });
+    commands_->add(ui_->imgCopia, nullptr, QStringLiteral(" Copia di sicurezza "),
+                   [this] { imgCopiaClick(); });
+    commands_->add(ui_->imgRipristina, nullptr, QStringLiteral(" Ripristina copia "),
+                   [this] { imgRipristinaClick(); });
     commands_->add(ui_->imgAnimata, nullptr,
                    QStringLiteral(" Visita il sito Internet dell'autore "),
                    [this] { openMakerWebPage(ctx_); });
@@ -94,6 +103,74 @@ void TfrmViaggi::btnCalendarioClick() {
     if (calendar)
         calendar->showYearPanel();
     showArchive(calendar);
+}
+
+namespace {
+const QString kCopyFilter = QStringLiteral("Copie di sicurezza (*.zip)");
+} // namespace
+
+// Every archive of the program folder into one ZIP file where the user chooses.
+void TfrmViaggi::imgCopiaClick() {
+    const QDateTime now(ctx_.clock().today(), ctx_.clock().currentTime());
+    const QString path =
+        ctx_.fileDialogs().saveFile(this, QStringLiteral("Copia di sicurezza"), kCopyFilter,
+                                    QDir::home().filePath(backup::defaultCopyName(now.date())));
+    if (path.isEmpty())
+        return;
+    try {
+        const BusyCursor busy;
+        backup::writeCopy(ctx_.programFolder(), path, now);
+    } catch (const backup::BackupError& e) {
+        ctx_.messages().show(e.message());
+        return;
+    }
+    ctx_.messages().show(QStringLiteral("Copia di sicurezza salvata in \"%1\".")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
+// A copy replaces the archives only once it is known whole and the user has seen its date; the
+// archive windows then let go of the old files.
+void TfrmViaggi::imgRipristinaClick() {
+    const QString path =
+        ctx_.fileDialogs().openFile(this, QStringLiteral("Ripristina copia"), kCopyFilter);
+    if (path.isEmpty())
+        return;
+    std::unique_ptr<backup::StagedRestore> copy;
+    try {
+        const BusyCursor busy;
+        copy =
+            std::make_unique<backup::StagedRestore>(path, ctx_.programFolder(), ctx_.fileSystem());
+    } catch (const backup::BackupError& e) {
+        ctx_.messages().show(e.message());
+        return;
+    }
+    const QDateTime made = copy->contents().made;
+    const QString kept =
+        backup::keptFolderName(QDateTime(ctx_.clock().today(), ctx_.clock().currentTime()));
+    if (!ctx_.messages().confirm(
+            QStringLiteral("Conferma ripristino"),
+            QStringLiteral("Si vogliono sostituire gli archivi con la copia di sicurezza del %1 "
+                           "alle %2?\r\n\r\nGli archivi attuali saranno conservati nella "
+                           "cartella \"%3\".")
+                .arg(made.toString(QStringLiteral("dd/MM/yyyy")),
+                     made.toString(QStringLiteral("hh.mm")), kept)))
+        return;
+    QString keptPath;
+    try {
+        const BusyCursor busy;
+        keptPath = copy->apply(kept);
+    } catch (const backup::BackupError& e) {
+        app_windows::reloadArchives(ctx_);
+        ctx_.messages().show(e.message());
+        return;
+    }
+    app_windows::reloadArchives(ctx_);
+    const QString done = QStringLiteral("Ripristino completato.");
+    ctx_.messages().show(keptPath.isEmpty()
+                             ? done
+                             : done + QStringLiteral("\r\n\r\nGli archivi precedenti sono "
+                                                     "nella cartella \"%1\".")
+                                          .arg(QDir::toNativeSeparators(keptPath)));
 }
 
 template <class Window> void TfrmViaggi::showModal() {

@@ -22,6 +22,8 @@ public:
     void btnDestinazioniClick();
     void btnViaggiatoriClick();
     void btnCalendarioClick();
+    void imgCopiaClick();
+    void imgRipristinaClick();
     void imgEsciClick();
     // Back in front when an archive window closes.
     void showHome() override;

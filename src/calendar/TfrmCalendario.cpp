@@ -360,6 +360,10 @@ void TfrmCalendario::restoreCard(const QStringList& values) {
     setAttachments(files);
 }
 
+void TfrmCalendario::reloadArchives() {
+    clearCard();
+}
+
 void TfrmCalendario::loadRecord(int number, const TPartenza& record) {
     if (unsaved_.mayLeave())
         showRecord(number, record);

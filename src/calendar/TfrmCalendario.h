@@ -2,6 +2,7 @@
 // The trip calendar: a year panel that opens a year's archive, and a card panel that shows,
 // edits, saves and deletes the departures of that year ("<yyyy>.par").
 #include "calendar/DepartureFile.h"
+#include "widgets/AppWindows.h"
 #include "widgets/AttachmentsDialog.h"
 #include "widgets/CentredWindow.h"
 #include "widgets/PickerCaller.h"
@@ -22,7 +23,7 @@ namespace Ui {
 class TfrmCalendario;
 }
 
-class TfrmCalendario : public CentredWindow, public PickerCaller {
+class TfrmCalendario : public CentredWindow, public PickerCaller, public ArchiveReloadable {
     Q_OBJECT
 public:
     explicit TfrmCalendario(AppContext& ctx, QWidget* parent = nullptr);
@@ -42,6 +43,8 @@ public:
     void setReturnDate(const QString& date);
     // The destination, travelers and companions fields the pickers add to.
     Field pickerField(const QString& tag) override;
+    // The year files were replaced: the card shown may no longer be in its year.
+    void reloadArchives() override;
 
     // Commands, as the user runs them.
     void cmdApriClick();

@@ -343,6 +343,11 @@ DestinationCard TfrmDestinazioni::cardOnScreen() const {
     return card;
 }
 
+void TfrmDestinazioni::reloadArchives() {
+    store_.CloseStore();
+    clearCard();
+}
+
 // ---- commands
 
 void TfrmDestinazioni::imgNuovoClick() {

@@ -3,6 +3,7 @@
 // photo and attachments; new, save, delete, navigation in card-number order, export to Word,
 // web search and compaction.
 #include "destinations/DestinationStore.h"
+#include "widgets/AppWindows.h"
 #include "widgets/AttachmentsDialog.h"
 #include "widgets/CentredWindow.h"
 #include "widgets/UnsavedCard.h"
@@ -22,7 +23,7 @@ namespace Ui {
 class TfrmDestinazioni;
 }
 
-class TfrmDestinazioni : public CentredWindow {
+class TfrmDestinazioni : public CentredWindow, public ArchiveReloadable {
     Q_OBJECT
 public:
     explicit TfrmDestinazioni(AppContext& ctx, QWidget* parent = nullptr);
@@ -34,6 +35,8 @@ public:
     // Shows a stored card (the search window's choice), once the card's unsaved edits are
     // settled; a photo chosen and not saved goes with them.
     void loadCard(const DestinationCard& card);
+    // The database was replaced: its connection goes and a new card is shown.
+    void reloadArchives() override;
 
     // Commands, as the user runs them.
     void imgNuovoClick();

@@ -202,6 +202,10 @@ void TfrmClienti::newCard() {
     ui_->txtNome->setFocus();
 }
 
+void TfrmClienti::reloadArchives() {
+    clearCard();
+}
+
 void TfrmClienti::loadRecord(int number, const TViaggiatore& record) {
     if (unsaved_.mayLeave())
         showRecord(number, record);

@@ -2,6 +2,7 @@
 // The travelers archive card: one traveler at a time, shown, edited, saved to and read from
 // "Viaggiatori.pro". Created once and kept: closing only hides it, card and position included.
 #include "travelers/TravelerFile.h"
+#include "widgets/AppWindows.h"
 #include "widgets/CentredWindow.h"
 #include "widgets/PickerCaller.h"
 #include "widgets/UnsavedCard.h"
@@ -16,7 +17,7 @@ namespace Ui {
 class TfrmClienti;
 }
 
-class TfrmClienti : public CentredWindow, public PickerCaller {
+class TfrmClienti : public CentredWindow, public PickerCaller, public ArchiveReloadable {
     Q_OBJECT
 public:
     explicit TfrmClienti(AppContext& ctx, QWidget* parent = nullptr);
@@ -27,6 +28,8 @@ public:
     void loadRecord(int number, const TViaggiatore& record);
     // The preferred destinations, which the destinations picker adds to.
     Field pickerField(const QString& tag) override;
+    // The archive was replaced: the card shown may no longer be in it.
+    void reloadArchives() override;
 
     // Commands, as the user runs them.
     void imgNuovoClick();

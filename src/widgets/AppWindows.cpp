@@ -16,6 +16,11 @@ void showHome(AppContext& ctx) {
         home->showHome();
 }
 
+void reloadArchives(AppContext& ctx) {
+    for (auto* window : ctx.windows().all<ArchiveReloadable>())
+        window->reloadArchives();
+}
+
 void helpOnF1(QWidget* window, AppContext& ctx, std::function<void()> showHelp) {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
     QObject::connect(key, &QShortcut::activated, window,

@@ -31,10 +31,20 @@ public:
     virtual void showHome() = 0;
 };
 
+// An archive window, told that its files were replaced under it: it lets go of what it holds of
+// the old ones and starts again from a new, empty card.
+class ArchiveReloadable {
+public:
+    virtual ~ArchiveReloadable() = default;
+    virtual void reloadArchives() = 0;
+};
+
 namespace app_windows {
 // Nothing happens when the run has no such window.
 void showHelp(AppContext& ctx, const help::Topic& topic);
 void showHome(AppContext& ctx);
+// Every archive window of the run reloads.
+void reloadArchives(AppContext& ctx);
 // F1 anywhere in window shows its help, as its "Guida" command does.
 void helpOnF1(QWidget* window, AppContext& ctx, std::function<void()> showHelp);
 } // namespace app_windows
