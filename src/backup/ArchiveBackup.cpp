@@ -1,6 +1,7 @@
 #include "backup/ArchiveBackup.h"
 
 #include "access/PasswordStore.h"
+#include "calendar/DepartureFile.h"
 #include "calendar/TPartenza.h"
 #include "destinations/DestinationStore.h"
 #include "travelers/TViaggiatore.h"
@@ -12,8 +13,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -31,6 +34,8 @@ constexpr qint64 kManifestLimit = 1 << 20;
 constexpr std::size_t kBlock = 1 << 20;
 // What SQLite leaves beside a database it is writing or was writing when the run broke off: it
 // belongs to the database it stands beside and goes with it.
+// The hidden folder beside the archives where a copy is unpacked before it replaces them.
+constexpr const char* kStagingPrefix = ".ripristino-";
 constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 
 QString shown(const QString& path) {
@@ -169,8 +174,10 @@ bool databaseIsWhole(const QString& path) {
 }
 
 bool isYearFile(const QString& name) {
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}\\.par$"));
-    return year.match(name).hasMatch();
+    bool ok = false;
+    const int year = name.left(4).toInt(&ok);
+    return ok && year >= 0 && year <= 9999 &&
+           name == QLatin1String(DepartureFile::yearFileName(year).c_str());
 }
 
 // The record size of a record file, 0 for the other archives.
@@ -354,10 +361,11 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
         const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-            name.contains(QLatin1String("..")) || !isArchiveName(name) ||
-            !entries.emplace(name, zip_uint64_t(i)).second)
+            name.contains(QLatin1String("..")) || !isArchiveName(name))
             throw refused(
                 QStringLiteral("Contiene \"%1\", che non è un archivio di Tramonda.").arg(name));
+        if (!entries.emplace(name, zip_uint64_t(i)).second)
+            throw refused(QStringLiteral("Contiene due volte il file \"%1\".").arg(name));
     }
 
     zip_stat_t st;
@@ -377,9 +385,11 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
                           .arg(QLatin1String(kManifestName)));
     QSet<QString> listed;
     for (const CopiedFile& f : contents_.files) {
-        if (!isArchiveName(f.name) || listed.contains(f.name))
+        if (!isArchiveName(f.name))
             throw refused(
                 QStringLiteral("Elenca \"%1\", che non è un archivio di Tramonda.").arg(f.name));
+        if (listed.contains(f.name))
+            throw refused(QStringLiteral("Elenca due volte il file \"%1\".").arg(f.name));
         if (!entries.count(f.name))
             throw refused(QStringLiteral("Manca il file \"%1\".").arg(f.name));
         listed.insert(f.name);
@@ -398,7 +408,34 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
         kBreak +
         QStringLiteral("Accertarsi che il disco non sia pieno e di poter scrivere nella "
                        "cartella. Gli archivi non sono stati modificati.");
-    staging_ = std::make_unique<QTemporaryDir>(folder_ + QStringLiteral(".ripristino-XXXXXX"));
+    // What a restore broken off by a crash left behind is of no use any more.
+    for (const QFileInfo& left : QDir(folder_).entryInfoList({QLatin1String(kStagingPrefix) + '*'},
+                                                             QDir::Dirs | QDir::Hidden))
+        QDir(left.filePath()).removeRecursively();
+    // Every size is checked before a byte is unpacked: the ZIP's must be the manifest's, a record
+    // file must hold whole records, and the whole must fit on the disk (a copy claiming more, as
+    // a ZIP bomb would, is stopped here).
+    auto altered = [](const QString& name) {
+        return QStringLiteral("Il file \"%1\" non corrisponde al suo codice di controllo.")
+            .arg(name);
+    };
+    const QStorageInfo disk(folder_);
+    qint64 room = disk.isValid() ? disk.bytesAvailable() : std::numeric_limits<qint64>::max();
+    for (const CopiedFile& expected : contents_.files) {
+        zip_stat_t entry;
+        if (zip_stat_index(zip.get(), entries.at(expected.name), 0, &entry) != 0 ||
+            !(entry.valid & ZIP_STAT_SIZE) || entry.size != zip_uint64_t(expected.size))
+            throw refused(altered(expected.name));
+        const qint64 recordSize = recordSizeOf(expected.name);
+        if (recordSize > 0 && expected.size % recordSize != 0)
+            throw refused(QStringLiteral("Il file \"%1\" non contiene un numero intero di schede.")
+                              .arg(expected.name));
+        if (expected.size > room)
+            throw BackupError(cannotUnpack);
+        room -= expected.size;
+    }
+    staging_ = std::make_unique<QTemporaryDir>(folder_ + QLatin1String(kStagingPrefix) +
+                                               QStringLiteral("XXXXXX"));
     if (!staging_->isValid())
         throw BackupError(cannotUnpack);
     std::string buffer(kBlock, '\0');
@@ -411,15 +448,6 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
         if (zip_file_get_external_attributes(zip.get(), index, 0, &system, &attributes) == 0 &&
             system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0777) != 0)
             mode = (attributes >> 16) & 0777;
-        // A size other than the listed one is refused before anything is unpacked.
-        const QString altered =
-            QStringLiteral("Il file \"%1\" non corrisponde al suo codice di controllo.")
-                .arg(expected.name);
-        zip_stat_t entry;
-        if (zip_stat_index(zip.get(), index, 0, &entry) != 0 || !(entry.valid & ZIP_STAT_SIZE) ||
-            entry.size != zip_uint64_t(expected.size))
-            throw refused(altered);
-
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(zip.get(), index, 0),
                                                              zip_fclose);
         if (!in)
@@ -434,6 +462,9 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
                     throw refused(damaged);
                 if (n == 0)
                     break;
+                // Never more than the manifest says, whatever the compressed stream yields.
+                if (size + n > expected.size)
+                    throw refused(altered(expected.name));
                 sha.addData(QByteArrayView(buffer.data(), qsizetype(n)));
                 out.write(buffer.data(), std::size_t(n));
                 size += n;
@@ -443,11 +474,7 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
             throw BackupError(cannotUnpack);
         }
         if (size != expected.size || sha.result().toHex() != expected.sha256)
-            throw refused(altered);
-        const qint64 recordSize = recordSizeOf(expected.name);
-        if (recordSize > 0 && size % recordSize != 0)
-            throw refused(QStringLiteral("Il file \"%1\" non contiene un numero intero di schede.")
-                              .arg(expected.name));
+            throw refused(altered(expected.name));
         if (expected.name == databaseName() && !databaseIsWhole(staging_->filePath(expected.name)))
             throw refused(damaged);
     }

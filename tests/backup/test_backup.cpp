@@ -331,6 +331,8 @@ private slots:
                                                         << "non è nell'elenco";
         QTest::newRow("listed file missing") << "missing"
                                              << "Manca il file \"2027.par\"";
+        QTest::newRow("file listed twice") << "twice"
+                                           << "Elenca due volte il file \"2027.par\"";
         QTest::newRow("partial record") << "partial"
                                         << "numero intero di schede";
         QTest::newRow("damaged database") << "database"
@@ -359,6 +361,8 @@ private slots:
             writeHandMadeCopy(zip_, {year, travelers}, {year});
         } else if (damage == "missing") {
             writeHandMadeCopy(zip_, {travelers}, {year, travelers});
+        } else if (damage == "twice") {
+            writeHandMadeCopy(zip_, {year, travelers}, {year, travelers, year});
         } else if (damage == "partial") {
             writeHandMadeCopy(zip_, {year, {travelers.name, pattern(1000, 6)}});
         } else if (damage == "database") {
@@ -428,6 +432,16 @@ private slots:
     void stagedFilesGoWithTheRestore() {
         backup::writeCopy(folder_, zip_, kMade);
         const Snapshot before = snapshot(folder_);
+        { backup::StagedRestore copy(zip_, folder_); }
+        QCOMPARE(snapshot(folder_), before);
+    }
+
+    // A restore broken off by a crash leaves its hidden folder behind: the next one clears it.
+    void leftoverOfABrokenRestoreIsCleared() {
+        backup::writeCopy(folder_, zip_, kMade);
+        const Snapshot before = snapshot(folder_);
+        QVERIFY(QDir(folder_).mkdir(QStringLiteral(".ripristino-AbC123")));
+        writeFile(folder_ + QStringLiteral(".ripristino-AbC123/2027.par"), pattern(3308, 1));
         { backup::StagedRestore copy(zip_, folder_); }
         QCOMPARE(snapshot(folder_), before);
     }
