@@ -483,11 +483,16 @@ void TfrmCalendario::imgDuplicaClick() {
         reportArchiveFailure();
         return;
     }
+    // Edits typed on the stored card are still unsaved in the copy; an untouched copy is a
+    // card as shown, left without a question.
+    const bool edited = unsaved_.changed();
     setListText(ui_->txtGiornoPart, QString());
     setListText(ui_->txtMesePart, QString());
     ui_->lblData->clear();
     ui_->txtRientro->clear();
     setPosition(std::nullopt);
+    if (!edited)
+        unsaved_.mark();
     ui_->txtGiornoPart->setFocus();
 }
 

@@ -919,24 +919,14 @@ private slots:
                  answer == Messages::Answer::Yes ? QByteArray("Albergo") : QByteArray());
     }
 
-    void failedSaveStays_data() {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("arrow") << "imgAvanti";
-        QTest::newRow("close box") << "close box";
-    }
+    void failedSaveStays_data() { addRefusedSaveRows(); }
     void failedSaveStays() {
         QFETCH(QString, action);
         Calendar c;
         c.showParigiOfTwo();
-        c.erase("txtDestinazione");
-        c.leave(action, Messages::Answer::Yes);
-        QCOMPARE(c.messages(),
-                 (QStringList{kUnsavedQuestion,
-                              QStringLiteral("Attenzione: per salvare la scheda è necessario "
-                                             "indicare la destinazione del viaggio.")}));
-        QVERIFY(c.window->isVisible());
-        QCOMPARE(c.label("lblPosizione"), QStringLiteral("1"));
-        QCOMPARE(c.field("txtDestinazione")->text(), QString());
+        c.checkRefusedSaveStays(action, "txtDestinazione",
+                                QStringLiteral("Attenzione: per salvare la scheda è necessario "
+                                               "indicare la destinazione del viaggio."));
         QCOMPARE(storedField(c.yearBytes(), 1, Destinazione), QByteArray("Parigi"));
     }
 
@@ -1028,6 +1018,31 @@ private slots:
         c.click("imgAvanti"); // the emptied card is no change
         QCOMPARE(c.field("txtDestinazione")->text(), QStringLiteral("Oslo"));
         QCOMPARE(c.questions(), 0);
+    }
+
+    // "Duplica": a copy nobody typed in is left without a question; edits typed on the stored
+    // card before copying are still unsaved in the copy.
+    void duplicateAsksOnlyAboutEdits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("untouched copy") << "" << 0;
+        QTest::newRow("edited before copying") << "Albergo" << 1;
+    }
+    void duplicateAsksOnlyAboutEdits() {
+        QFETCH(QString, typed);
+        QFETCH(int, questions);
+        Calendar c;
+        c.showParigiOfTwo();
+        c.type("txtNote", typed);
+        c.click("imgDuplica");
+        if (questions > 0)
+            c.app.messages().answer(Messages::Answer::Cancel);
+        c.click("imgUltimo");
+        QCOMPARE(c.questions(), questions);
+        QCOMPARE(c.label("lblPosizione"), questions > 0 ? QString() : QStringLiteral("2"));
+        QCOMPARE(c.field("txtDestinazione")->text(),
+                 questions > 0 ? QStringLiteral("Parigi") : QStringLiteral("Oslo"));
+        QCOMPARE(c.field("txtNote")->text(), typed);
     }
 };
 

@@ -639,24 +639,15 @@ private slots:
                  answer == Messages::Answer::Yes ? "1000" : "100");
     }
 
-    void failedSaveStays_data() {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("arrow") << "imgAvanti";
-        QTest::newRow("close box") << "close box";
-    }
+    void failedSaveStays_data() { addRefusedSaveRows(); }
     void failedSaveStays() {
         QFETCH(QString, action);
         Destinations d;
         d.showFirstOfTwo();
-        d.erase("txtDestinazione");
-        d.leave(action, Messages::Answer::Yes);
-        QCOMPARE(d.messages(),
-                 (QStringList{kUnsavedQuestion,
-                              QStringLiteral("Per poter salvare le modifiche apportate alla scheda "
-                                             "corrente è necessario indicare la destinazione.")}));
-        QVERIFY(d.window->isVisible());
-        QCOMPARE(d.label("lblPosizione"), QStringLiteral("1"));
-        QCOMPARE(d.field("txtDestinazione")->text(), QString());
+        d.checkRefusedSaveStays(action, "txtDestinazione",
+                                QStringLiteral("Per poter salvare le modifiche apportate alla "
+                                               "scheda corrente è necessario indicare la "
+                                               "destinazione."));
         QCOMPARE(d.storedNames(), (std::vector<std::string>{"uno", "due"}));
     }
 

@@ -105,6 +105,16 @@ template <class Window> struct ArchiveWindowFixture {
         QCOMPARE(messages(), QStringList());
         QCOMPARE(label("lblPosizione"), QStringLiteral("2"));
     }
+    // On card 1 of 2: the main field `name` emptied and the card left by `action` with Sì; the
+    // save is refused with `refusal` and the card stays as it was, on 1.
+    void checkRefusedSaveStays(const QString& action, const char* name, const QString& refusal) {
+        erase(name);
+        leave(action, Messages::Answer::Yes);
+        QCOMPARE(messages(), (QStringList{kUnsavedQuestion, refusal}));
+        QVERIFY(window->isVisible());
+        QCOMPARE(label("lblPosizione"), QStringLiteral("1"));
+        QCOMPARE(field(name)->text(), QString());
+    }
     // After card 1 of 2 was edited in `field` (showing `edited`) and left by `leave`: Annulla
     // stays with the edit; Sì saved (with the message `saved`) and No did not, and the card
     // went on to `position`, or the window closed ("closed"). `stored` holds the field's
@@ -156,6 +166,14 @@ inline void addLeaveRows(const std::vector<std::pair<const char*, const char*>>&
     for (const auto& [action, position] : actions)
         for (const auto& [name, answer] : threeAnswers())
             QTest::addRow("%s: %s", action, name) << action << answer << position;
+}
+
+// The ways to leave a card whose save is refused.
+inline void addRefusedSaveRows() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("arrow") << "imgAvanti";
+    QTest::newRow("Nuovo") << "imgNuovo";
+    QTest::newRow("close box") << "close box";
 }
 
 // The rows of changes taken back: nothing typed, typed and erased, typed and undone.

@@ -739,22 +739,12 @@ private slots:
             QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
     }
 
-    void failedSaveStays_data() {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("arrow") << "imgAvanti";
-        QTest::newRow("Nuovo") << "imgNuovo";
-        QTest::newRow("close box") << "close box";
-    }
+    void failedSaveStays_data() { addRefusedSaveRows(); }
     void failedSaveStays() {
         QFETCH(QString, action);
         Travelers t;
         t.showFirstOfTwo();
-        t.erase("txtNome");
-        t.leave(action, Messages::Answer::Yes);
-        QCOMPARE(t.messages(), (QStringList{kUnsavedQuestion, kNoName}));
-        QVERIFY(t.window->isVisible());
-        QCOMPARE(t.label("lblPosizione"), QStringLiteral("1"));
-        QCOMPARE(t.field("txtNome")->text(), QString());
+        t.checkRefusedSaveStays(action, "txtNome", kNoName);
         QCOMPARE(storedField(t.bytes(), 1, Nome), QByteArray("Viaggiatore 1"));
     }
 
