@@ -4,6 +4,7 @@
 #include "platform/AppContext.h"
 #include "platform/BusyCursor.h"
 #include "platform/Cp1252.h"
+#include "platform/Shell.h"
 #include "platform/Text.h"
 #include "storage/ArchiveError.h"
 #include "widgets/ArchiveCard.h"
@@ -266,11 +267,9 @@ void exportYear(AppContext& ctx, QWidget* parent, int year,
                                "%1 schede non sono state esportate perché la loro data di "
                                "partenza non è valida.");
     text += kBreak + QStringLiteral("Aprirlo con il calendario del sistema?");
-    if (ctx.messages().confirm(kTitle, text) && !ctx.shell().open(path, QStringLiteral("open")))
-        ctx.messages().show(
-            QStringLiteral("Attenzione: il sistema non ha potuto aprire il file con un "
-                           "calendario.") +
-            kBreak + QStringLiteral("Il file si trova in \"%1\".").arg(shown));
+    if (ctx.messages().confirm(kTitle, text))
+        ctx.openOrTell(path, QStringLiteral("open"),
+                       desktop::cannotOpen(QStringLiteral("il file con un calendario")), path);
 }
 
 } // namespace ical

@@ -330,8 +330,8 @@ private slots:
         QTest::newRow("opened") << true << true << QString();
         QTest::newRow("nothing opens it")
             << true << false
-            << QStringLiteral("Attenzione: il sistema non ha potuto aprire il file con un "
-                              "calendario.\r\n\r\nIl file si trova in \"%1\".");
+            << QStringLiteral("Impossibile aprire il file con un calendario.\r\nIl file si trova "
+                              "in \"%1\".");
         QTest::newRow("not opened") << false << true << QString();
     }
     void offeredToOpen() {
