@@ -584,6 +584,7 @@ void TfrmDestinazioni::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         ctx_.runCommand([this] { store_.OpenStore(); });
         clearCard();
+        commands_->reset(); // no hint left over from the last visit
     }
     CentredWindow::showEvent(event);
 }

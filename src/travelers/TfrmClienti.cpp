@@ -422,6 +422,8 @@ void TfrmClienti::imgUltimoClick() {
 
 void TfrmClienti::showEvent(QShowEvent* event) {
     tileBackgroundFrom(ui_->btnSfondo);
+    if (!event->spontaneous())
+        commands_->reset(); // no hint left over from the last visit
     CentredWindow::showEvent(event);
 }
 

@@ -577,6 +577,12 @@ private slots:
         QCOMPARE(d.label("panInfo"), QString());
         QCOMPARE(d.get<QLabel>("lblRiepilogo")->palette().color(QPalette::WindowText),
                  colours::kNavy);
+
+        // A hint left on screen when the window closes is gone when it opens again.
+        QApplication::sendEvent(d.get("imgAvanti"), &enter);
+        d.window->close();
+        d.window->show();
+        QCOMPARE(d.label("panInfo"), QString());
     }
 
     void helpTopic() {

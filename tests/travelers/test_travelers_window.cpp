@@ -593,6 +593,12 @@ private slots:
         QTest::mouseMove(t.get("grpPrezzo"), QPoint(2, 2));
         QCOMPARE(t.label("panInfo"), QString());
         QCOMPARE(t.get<QLabel>("lblSalva")->palette().color(QPalette::WindowText), colours::kNavy);
+
+        // A hint left on screen when the window closes is gone when it opens again.
+        QApplication::sendEvent(t.get("imgAvanti"), &enter);
+        t.window->close();
+        t.window->show();
+        QCOMPARE(t.label("panInfo"), QString());
     }
 
     void helpTopic() {
