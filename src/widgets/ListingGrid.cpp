@@ -138,8 +138,10 @@ void ListingGrid::setCells(Grid cells) {
     const int column = current.isValid() ? current.column() : 0;
     if (cells.size() < 2)
         cells.resize(2);
+    // Only rows of another width: resizing a row shared by the empty rows would copy it.
     for (QStringList& r : cells)
-        r.resize(columns_);
+        if (r.size() != columns_)
+            r.resize(columns_);
     model_->reset([&] { cells_ = std::move(cells); });
     // The current cell stays where it was when the grid still has it.
     setCurrentIndex(model_->index(std::min(row, rowCount() - 2), column));
