@@ -145,8 +145,10 @@ void TfrmViaggi::imgRipristinaClick() {
         return;
     }
     const QDateTime made = copy->contents().made;
-    const QString kept =
-        backup::keptFolderName(QDateTime(ctx_.clock().today(), ctx_.clock().currentTime()));
+    // Named as it will be made, so the question and the result agree.
+    const QString kept = backup::freeFolderName(
+        ctx_.programFolder(),
+        backup::keptFolderName(QDateTime(ctx_.clock().today(), ctx_.clock().currentTime())));
     if (!ctx_.messages().confirm(
             QStringLiteral("Conferma ripristino"),
             QStringLiteral("Si vogliono sostituire gli archivi con la copia di sicurezza del %1 "

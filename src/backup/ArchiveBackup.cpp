@@ -482,10 +482,15 @@ StagedRestore::StagedRestore(const QString& zipPath, const QString& programFolde
 
 StagedRestore::~StagedRestore() = default;
 
+QString freeFolderName(const QString& programFolder, const QString& name) {
+    QString free = name;
+    for (int n = 2; QFileInfo::exists(programFolder + free); ++n)
+        free = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    return free;
+}
+
 QString StagedRestore::apply(const QString& keptFolder) {
-    QString kept = folder_ + keptFolder;
-    for (int n = 2; QFileInfo::exists(kept); ++n)
-        kept = folder_ + QStringLiteral("%1 (%2)").arg(keptFolder).arg(n);
+    const QString kept = folder_ + freeFolderName(folder_, keptFolder);
     const QString unchanged = QStringLiteral("Gli archivi non sono stati modificati.");
     if (!QDir().mkdir(kept))
         throw BackupError(QStringLiteral("Attenzione: non è stato possibile creare la cartella "

@@ -50,6 +50,9 @@ QStringList archivesIn(const QString& programFolder);
 QString defaultCopyName(const QDate& day);
 // "Archivi precedenti 2024-03-07 10.30"
 QString keptFolderName(const QDateTime& when);
+// name, or name + " (2)", " (3)"… when the program folder (ending with "/") already holds it: two
+// restores within one minute keep both sets.
+QString freeFolderName(const QString& programFolder, const QString& name);
 
 // Writes the ZIP at zipPath. The database is copied through SQLite, so a connection that has it
 // open never yields a half-written copy. An existing file at zipPath is replaced only once the

@@ -516,6 +516,18 @@ private slots:
         for (const QString& name : kArchives)
             if (name != QLatin1String("Destinazioni.db"))
                 QCOMPARE(readAll(app.path(name)), before.at(name).second);
+
+        // A second restore within the same minute keeps the first set and names its own.
+        app.fileDialogs().choose(zip);
+        app.messages().answer(true);
+        main.imgRipristinaClick();
+        QVERIFY(app.messages()
+                    .all()
+                    .at(app.messages().all().size() - 2)
+                    .text.endsWith(QStringLiteral("\"Archivi precedenti 2024-03-07 10.30 (2)\".")));
+        QVERIFY(app.messages().last().endsWith(QStringLiteral("\"%1\".").arg(
+            app.path(QStringLiteral("Archivi precedenti 2024-03-07 10.30 (2)")))));
+        QVERIFY(QFileInfo(app.path(QStringLiteral("Archivi precedenti 2024-03-07 10.30"))).isDir());
     }
 
     void cancelledOrDeclinedChangesNothing_data() {
