@@ -1,4 +1,5 @@
 #include "TestDoubles.h"
+#include "widgets/CentredWindow.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
@@ -9,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +35,24 @@ void send(QWidget* w, QEvent::Type type) {
         QApplication::sendEvent(w, &e);
     }
 }
+
+// A card window whose one group, with a field in its far corner, is larger than 800 x 600.
+class WideWindow : public CentredWindow {
+public:
+    WideWindow() : group(new QWidget(this)), corner(new QLineEdit(group)) {
+        group->setMinimumSize(1200, 900);
+        corner->setGeometry(1080, 860, 100, 24);
+        addCentredGroup(group);
+    }
+    QScrollBar* bar(Qt::Orientation o) const {
+        for (QScrollBar* b : findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (b->orientation() == o)
+                return b;
+        return nullptr;
+    }
+    QWidget* group;
+    QLineEdit* corner;
+};
 
 } // namespace
 
@@ -223,6 +244,45 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), second);
         QTest::keyClick(second, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), image);
+    }
+
+    // On a screen smaller than the card the window scrolls; on a larger one it centres.
+    void windowScrollsWhatDoesNotFit() {
+        WideWindow w;
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(800, 600);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QScrollBar* across = w.bar(Qt::Horizontal);
+        QScrollBar* down = w.bar(Qt::Vertical);
+        QVERIFY(across->isVisible() && down->isVisible());
+        // Every pixel of the group can be reached.
+        QCOMPARE(across->maximum(), 1200 - (800 - down->width()));
+        QCOMPARE(down->maximum(), 900 - (600 - across->height()));
+        across->setValue(0);
+        down->setValue(0);
+        QCOMPARE(w.group->pos(), QPoint(0, 0));
+
+        // The field that takes the focus comes into view, clear of the bars.
+        w.corner->clearFocus();
+        w.corner->setFocus(Qt::TabFocusReason);
+        const QRect field(w.corner->mapTo(&w, QPoint(0, 0)), w.corner->size());
+        QVERIFY(QRect(0, 0, down->x(), across->y()).contains(field));
+
+        // The wheel scrolls the window.
+        down->setValue(0);
+        QWheelEvent wheel(QPointF(5, 5), w.corner->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w, &wheel); // a field passes the wheel on to its window
+        QVERIFY(down->value() > 0);
+        QCOMPARE(w.group->y(), -down->value());
+
+        // Room enough: no bars, the group centred again.
+        w.resize(1400, 1100);
+        QTRY_VERIFY(!across->isVisible() && !down->isVisible());
+        QCOMPARE(w.group->pos(),
+                 CentredWindow::centredPosition(w.frameGeometry().size(), w.group->size()));
     }
 
     void iconCommandWithoutCaptionShowsATooltip() {
