@@ -1,11 +1,14 @@
 // The three archive windows walked as a user walks them, over large archives: 100,000
-// travelers, 100,000 destination cards (5,000 with a photo) and 10,000 departures in a year.
-// Each step is timed from the command to the window painted again; the slowest of each kind
-// is printed against the 100 ms a step may take, with whether the hourglass was on while the
-// record files were read or written (a step that may take longer must show it).
+// travelers, 100,000 destination cards (5,000 with a photo) and 10,000 departures in a year;
+// then the travelers export window and a departure listing over the same archives. Each step
+// is timed from the command to the window painted again; the slowest of each kind is printed
+// against the 100 ms a step may take, with whether the hourglass was on while the record files
+// were read or written (a step that may take longer must show it).
+#include "calendar/DepartureListing.h"
 #include "calendar/TfrmCalendario.h"
 #include "destinations/DestinationStore.h"
 #include "destinations/TfrmDestinazioni.h"
+#include "office/TfrmImminenti.h"
 #include "platform/BusyCursor.h"
 #include "support/BenchArchives.h"
 #include "support/BenchServices.h"
@@ -183,6 +186,13 @@ int main(int argc, char** argv) {
         travelers.hide();
     }
     {
+        // The travelers' export window lists the whole archive when it opens.
+        TfrmImminenti exportWindow(ctx);
+        step("travelers export: open window", [&] { exportWindow.show(); });
+        step("travelers export: every traveler", [&] { exportWindow.imgTutteClick(); });
+        exportWindow.hide();
+    }
+    {
         TfrmDestinazioni destinations(ctx);
         destinations.resize(size);
         step("destinations: open window", [&] { destinations.show(); });
@@ -207,6 +217,12 @@ int main(int argc, char** argv) {
             calendar.imgSalvaClick();
         });
         calendar.hide();
+    }
+    {
+        TfrmPartenzeImm listing(ctx);
+        step("departure listing: open window", [&] { listing.show(); });
+        step("departure listing: every departure", [&] { listing.imgTutteClick(); });
+        listing.hide();
     }
     printReport();
     std::filesystem::remove_all(folder);

@@ -62,7 +62,7 @@ void TfrmImminenti::showModal(AppContext& ctx) {
 
 void TfrmImminenti::load(std::string TViaggiatore::*field) {
     fill([&](ListingRows& rows) {
-        TravelerFile file(ctx_.nativePath(QString()));
+        TravelerFile file(ctx_.nativePath(QString()), ctx_.fileSystem());
         // Read only: a missing archive lists nothing and is not created here.
         if (!QFile::exists(QFile::decodeName(QByteArray::fromStdString(file.path()))) ||
             !rows.begin(file.ContaSchede()))

@@ -3,6 +3,7 @@
 #include "media/Resources.h"
 #include "office/OfficeExport.h"
 #include "platform/AppContext.h"
+#include "platform/BusyCursor.h"
 #include "platform/Cp1252.h"
 #include "ui_ListingWindow.h"
 #include "widgets/Colours.h"
@@ -151,6 +152,7 @@ ListingGrid& ListingWindow::grid() const {
 }
 
 void ListingWindow::fill(const std::function<void(ListingRows&)>& read) {
+    const BusyCursor busy; // a whole archive is read: 100,000 travelers take a while
     GridRows rows(grdRecords_->cells(), layout_.titles);
     bool listed = false;
     try {
