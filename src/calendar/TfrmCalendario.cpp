@@ -148,10 +148,7 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
         commands_->add(c.image, c.caption, QString::fromUtf8(c.hint),
                        [this, a = c.action] { (this->*a)(); });
     }
-    ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
-    commands_->add(ui_->imgEsci, ui_->lblEsci,
-                   QStringLiteral(" Esce dalla schermata di lavoro corrente."),
-                   [this] { close(); });
+    card::addExit(*commands_, ui_->imgEsci, ui_->lblEsci, this);
     for (QWidget* background :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(ui_->grpPartenze),
           static_cast<QWidget*>(ui_->frmComandi), static_cast<QWidget*>(ui_->grpScheda)})
@@ -163,14 +160,6 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
         const char* hint;
         void (TfrmCalendario::*action)();
     } iconTable[] = {
-        {ui_->imgPrimo, "primo", " Visualizza la prima scheda in archivio.",
-         &TfrmCalendario::imgPrimoClick},
-        {ui_->imgIndietro, "indietro", " Visualizza la scheda precedente in archivio.",
-         &TfrmCalendario::imgIndietroClick},
-        {ui_->imgAvanti, "avanti", " Visualizza la scheda successiva in archivio.",
-         &TfrmCalendario::imgAvantiClick},
-        {ui_->imgUltimo, "ultimo", " Visualizza l'ultima scheda in archivio",
-         &TfrmCalendario::imgUltimoClick},
         {ui_->impDestinazione, "destinazioni", " Importa dati dall'archivio destinazioni.",
          &TfrmCalendario::impDestinazioneClick},
         {ui_->impViaggiatori, "viaggiatori", " Importa dati dall'archivio viaggiatori.",
@@ -187,6 +176,10 @@ TfrmCalendario::TfrmCalendario(AppContext& ctx, QWidget* parent)
         commands_->addHint(i.image, QString::fromUtf8(i.hint),
                            [this, a = i.action] { (this->*a)(); });
     }
+    card::addArrows(*commands_, {ui_->imgPrimo, [this] { imgPrimoClick(); }},
+                    {ui_->imgIndietro, [this] { imgIndietroClick(); }},
+                    {ui_->imgAvanti, [this] { imgAvantiClick(); }},
+                    {ui_->imgUltimo, [this] { imgUltimoClick(); }});
 
     // Fields.
     for (int day = 1; day <= 31; ++day)

@@ -12,6 +12,7 @@
 #include "platform/Product.h"
 #include "ui_TfrmDestinazioni.h"
 #include "widgets/AppWindows.h"
+#include "widgets/ArchiveCard.h"
 #include "widgets/Colours.h"
 #include "widgets/CommandBar.h"
 #include "widgets/FieldBehaviour.h"
@@ -81,15 +82,14 @@ TfrmDestinazioni::TfrmDestinazioni(AppContext& ctx, QWidget* parent)
          &TfrmDestinazioni::imgEliminaClick},
         {ui_->imgGuida, ui_->lblGuida, "allegati", " Allega file alla scheda corrente.",
          &TfrmDestinazioni::imgGuidaClick},
-        {ui_->imgEsci, ui_->lblEsci, "esci", " Esce dalla schermata di lavoro corrente.", nullptr},
     };
     commands_ = new CommandBar(ctx_, ui_->panInfo, colours::kNavy, this);
     for (const auto& c : commandTable) {
         c.image->setPixmap(QPixmap(res::icon(c.icon)));
         commands_->add(c.image, c.caption, QString::fromUtf8(c.hint),
-                       c.action ? std::function<void()>([this, a = c.action] { (this->*a)(); })
-                                : std::function<void()>([this] { close(); }));
+                       [this, a = c.action] { (this->*a)(); });
     }
+    card::addExit(*commands_, ui_->imgEsci, ui_->lblEsci, this);
 
     const struct {
         QLabel* image;
@@ -105,14 +105,6 @@ TfrmDestinazioni::TfrmDestinazioni(AppContext& ctx, QWidget* parent)
          &TfrmDestinazioni::imgHelpClick},
         {ui_->imgZoom, "zoom", "", " Visualizza la foto corrente nelle sue dimensioni reali.",
          &TfrmDestinazioni::imgZoomClick},
-        {ui_->imgPrimo, "primo", "", " Visualizza la prima scheda in archivio.",
-         &TfrmDestinazioni::imgPrimoClick},
-        {ui_->imgIndietro, "indietro", "", " Visualizza la scheda precedente in archivio.",
-         &TfrmDestinazioni::imgIndietroClick},
-        {ui_->imgAvanti, "avanti", "", " Visualizza la scheda successiva in archivio.",
-         &TfrmDestinazioni::imgAvantiClick},
-        {ui_->imgUltimo, "ultimo", "", " Visualizza l'ultima scheda in archivio",
-         &TfrmDestinazioni::imgUltimoClick},
     };
     app_windows::helpOnF1(this, ctx_, [this] { imgHelpClick(); });
     for (const auto& i : iconTable) {
@@ -120,6 +112,10 @@ TfrmDestinazioni::TfrmDestinazioni(AppContext& ctx, QWidget* parent)
         commands_->addIcon(i.image, QString::fromUtf8(i.tooltip), QString::fromUtf8(i.hint),
                            [this, a = i.action] { (this->*a)(); });
     }
+    card::addArrows(*commands_, {ui_->imgPrimo, [this] { imgPrimoClick(); }},
+                    {ui_->imgIndietro, [this] { imgIndietroClick(); }},
+                    {ui_->imgAvanti, [this] { imgAvantiClick(); }},
+                    {ui_->imgUltimo, [this] { imgUltimoClick(); }});
     commands_->addHint(ui_->cmdFoto, QStringLiteral(" Importa una foto in formato Jpeg da "
                                                     "abbinare alla scheda corrente."));
     ui_->cmdFoto->setIcon(QIcon(res::icon("foto")));

@@ -93,34 +93,15 @@ TfrmClienti::TfrmClienti(AppContext& ctx, QWidget* parent)
                        [this, a = c.action] { (this->*a)(); });
     }
     app_windows::helpOnF1(this, ctx_, [this] { imgGuidaClick(); });
-    ui_->imgEsci->setPixmap(QPixmap(res::icon("esci")));
-    commands_->add(ui_->imgEsci, ui_->lblEsci,
-                   QStringLiteral(" Esce dalla schermata di lavoro corrente."),
-                   [this] { close(); });
-    const struct {
-        QLabel* image;
-        const char* icon;
-        const char* hint;
-        void (TfrmClienti::*action)();
-    } arrowTable[] = {
-        {ui_->imgPrimo, "primo", " Visualizza la prima scheda in archivio.",
-         &TfrmClienti::imgPrimoClick},
-        {ui_->imgIndietro, "indietro", " Visualizza la scheda precedente in archivio.",
-         &TfrmClienti::imgIndietroClick},
-        {ui_->imgAvanti, "avanti", " Visualizza la scheda successiva in archivio.",
-         &TfrmClienti::imgAvantiClick},
-        {ui_->imgUltimo, "ultimo", " Visualizza l'ultima scheda in archivio",
-         &TfrmClienti::imgUltimoClick},
-    };
+    card::addExit(*commands_, ui_->imgEsci, ui_->lblEsci, this);
     ui_->imgImporta->setPixmap(QPixmap(res::icon("destinazioni")));
     commands_->addHint(ui_->imgImporta,
                        QStringLiteral(" Importa dati dall'archivio delle destinazioni."),
                        [this] { imgImportaClick(); });
-    for (const auto& a : arrowTable) {
-        a.image->setPixmap(QPixmap(res::icon(a.icon)));
-        commands_->addHint(a.image, QString::fromUtf8(a.hint),
-                           [this, action = a.action] { (this->*action)(); });
-    }
+    card::addArrows(*commands_, {ui_->imgPrimo, [this] { imgPrimoClick(); }},
+                    {ui_->imgIndietro, [this] { imgIndietroClick(); }},
+                    {ui_->imgAvanti, [this] { imgAvantiClick(); }},
+                    {ui_->imgUltimo, [this] { imgUltimoClick(); }});
     const struct {
         QPushButton* button;
         const char* hint;

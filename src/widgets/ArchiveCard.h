@@ -1,15 +1,29 @@
 #pragma once
-// What the card windows of the record archives share: the position label, the way a
-// navigation shows what it found, and the one message for every failure of the archive file.
+// What the card windows share: the arrows and "Esci"; and, for the record archives, the position
+// label, the way a navigation shows what it found, and the one message for every failure of the
+// archive file.
 #include "platform/AppContext.h"
 #include "storage/ArchiveError.h"
 #include "storage/RecordArchive.h"
 
 #include <QLabel>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
+class CommandBar;
+
 namespace card {
+
+// The four arrows of a card window, each with its icon, its hint and what it does.
+struct Arrow {
+    QLabel* image;
+    std::function<void()> action;
+};
+void addArrows(CommandBar& bar, const Arrow& first, const Arrow& previous, const Arrow& next,
+               const Arrow& last);
+// "Esci": closes the window, whose close event decides what follows.
+void addExit(CommandBar& bar, QLabel* image, QLabel* caption, QWidget* window);
 
 // "Attenzione: il sistema non permette di accedere all'archivio." and the advice to check the
 // installation folder's privileges.
