@@ -196,7 +196,9 @@ Calendar write(std::span<const TPartenza> departures, const QDateTime& stamp) {
             ++out.skipped;
             continue;
         }
-        const std::string uid = uidOf(p, ++seen[uidOf(p)]);
+        const std::string first = uidOf(p);
+        const int occurrence = ++seen[first];
+        const std::string uid = occurrence == 1 ? first : uidOf(p, occurrence);
         icalcomponent_add_component(calendar.get(), event(p, *start, uid, utcStamp));
         ++out.written;
     }
